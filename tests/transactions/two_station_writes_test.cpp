@@ -613,7 +613,7 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
          [&] { return ticketOnFile(adjustment) + ", copies " + std::to_string(ticketsOfBatch(12)); },
          "batch 65534 posted 1 Theirs, copies 0"},
         {"ticket moved to another batch", nullptr, [&] { theirTicketPosting(ticket); },
-         [&] { (void)transferTickets(TicketTransfer::Move, {ticket}, 12); }, "Already Posted",
+         [&] { (void)transferTickets(krv::TicketTransfer::Move, {ticket}, 12); }, "Already Posted",
          [&] { return ticketOnFile(ticket); }, "batch " + std::to_string(batch) + " posted 1 Theirs"},
         // The physical count and the saved report formats.
         {"count of a place whose stock another station changed", "EnterInventoryCount",
