@@ -150,9 +150,13 @@ bool tellsFailure(const ui::MessageRequest& box) {
 class Company {
 public:
     static Company& shared() {
-        static Company company;
-        return company;
+        std::unique_ptr<Company>& company = held();
+        if (!company) company.reset(new Company);
+        return *company;
     }
+    // Unloads the module while the program's thread-locals, which its unloading still uses,
+    // are alive: before the program's exit rather than at it.
+    static void release() { held().reset(); }
 
     WebHost& host() { return *host_; }
     const std::vector<MenuEntry>& menu() const { return menu_; }
@@ -300,6 +304,11 @@ private:
         File::watchOpens({});
     }
 
+    static std::unique_ptr<Company>& held() {
+        static std::unique_ptr<Company> company;
+        return company;
+    }
+
     TempFolder folder_{"krv-damaged"};
     fs::path database_;
     std::unique_ptr<host::ModuleHost> module_;
@@ -307,6 +316,12 @@ private:
     std::unique_ptr<WebHost> host_;
     std::map<std::string, std::set<std::string>> reads_;
 };
+
+class ReleaseTheCompany : public ::testing::Environment {
+    void TearDown() override { Company::release(); }
+};
+[[maybe_unused]] ::testing::Environment* const releaseTheCompany =
+    ::testing::AddGlobalTestEnvironment(new ReleaseTheCompany);
 
 // --- the table ----------------------------------------------------------------------------
 
