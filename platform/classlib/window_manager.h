@@ -206,7 +206,7 @@ private:
     std::vector<std::string> openedValues_;     // what its controls showed then
     NewRecordRows newRows_;                     // rows added for a new record (Insert)
     bool addedAhead_ = false;                   // saveAhead() added the new record
-    const File::FailedOpenWatch* openWatch_ = nullptr;   // the failed opens of its run
+    const File::FailedOpenWatch* openWatch_ = nullptr;  // the failed opens of its run
     struct Identity {
         KeyRef key;
         int control;

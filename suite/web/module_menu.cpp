@@ -99,7 +99,9 @@ SessionHooks moduleSessionHooks(const host::ModuleHost* module) {
                 hook("KRVIN_ThreadEnd");
                 closeSessionConnections();
             },
-            [](const HostUser& user) { return suite::signInToCompany({user.dataPath, user.userId, user.companyId}); }};
+            [](const HostUser& user) {
+                return suite::signInToCompany({user.dataPath, user.userId, user.companyId});
+            }};
 }
 
 }  // namespace krv::web

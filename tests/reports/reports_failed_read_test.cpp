@@ -512,8 +512,8 @@ INSTANTIATE_TEST_SUITE_P(
                        pricedAnchor, false, "malformed", Damage::PageZeroed},
         // A joined file whose column was lost before the session's connection opened it.
         FailedReadCase{"SerialTrackingLotsBeforeOpen", "IN Serial", PrintINSerial, "INPurch",
-                       "ALTER TABLE INPurch DROP COLUMN UnitCost", nullptr, serialPurchase, false,
-                       "lacks the column", Damage::BeforeOpen},
+                       "ALTER TABLE INPurch DROP COLUMN UnitCost", nullptr, serialPurchase, false, "lacks the column",
+                       Damage::BeforeOpen},
         FailedReadCase{"RankingLotsBeforeOpen", "IN Ranking Report", PrintINRanking, "INPurch",
                        "ALTER TABLE INPurch DROP COLUMN UnitCost", nullptr, nullptr, false, "lacks the column",
                        Damage::BeforeOpen}),

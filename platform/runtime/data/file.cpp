@@ -74,7 +74,7 @@ int File::checkOpen() const {
 
 namespace {
 thread_local long openFailures = 0;
-thread_local long openFailuresOfEndedWatches = 0;   // failures that watches since gone saw
+thread_local long openFailuresOfEndedWatches = 0;  // failures that watches since gone saw
 
 // The failed opens no ended watch has seen.
 long unclaimedOpenFailures() { return openFailures - openFailuresOfEndedWatches; }
