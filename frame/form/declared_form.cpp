@@ -697,8 +697,12 @@ bool DeclaredForm::chooseByKey() {
     return false;
 }
 
+// A form whose priming met a failed read (told there) does not open: nothing it would go on
+// to read or write rests on a record primed short.
 Level DeclaredForm::PrimeUpdate() {
-    const Level rc = WindowManager::PrimeUpdate();
+    const int told = failedReadsTold();
+    Level rc = WindowManager::PrimeUpdate();
+    if (rc == Level::Benign && failedReadsTold() != told) rc = Level::Notify;
     for (int c : dropLists_) chooseHeldValue(c);
     if (rc == Level::Benign) opened();
     return rc;

@@ -115,6 +115,7 @@ public:
 
     int recordsPerTick() const { return recordsPerTick_; }
     bool pdfMade() const { return pdfMade_; }
+    bool stoppedAtFailure() const { return runFailed_; }  // told; nothing was output
     ReportPageQueues& pageQueues() { return queues_; }
 
 private:

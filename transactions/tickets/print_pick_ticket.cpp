@@ -43,16 +43,17 @@ class PickTicketPrint {
 public:
     PickTicketPrint() : layout_(layOutPickTicket(report_, values_)) {}
 
-    void run() {
-        ReportFrame(report_,
-                    {.procedureName = "PrintPickTicket",
-                     .pdfName = "Pick Ticket",
-                     .textFileName = "~KRVAR.TXT",
-                     .countFile = &INTicket,
-                     .files = {&INTicket, &INTkDet, &INAsHd, &INMaster, &Systems},
-                     .offersExport = false},
-                    {.finish = [this] { return print(); }})
-            .run();
+    bool run() {
+        ReportFrame frame(report_,
+                          {.procedureName = "PrintPickTicket",
+                           .pdfName = "Pick Ticket",
+                           .textFileName = "~KRVAR.TXT",
+                           .countFile = &INTicket,
+                           .files = {&INTicket, &INTkDet, &INAsHd, &INMaster, &Systems},
+                           .offersExport = false},
+                          {.finish = [this] { return print(); }});
+        frame.run();
+        return !frame.stoppedAtFailure();
     }
 
 private:
@@ -132,6 +133,9 @@ private:
 };
 
 }  // namespace
+
+bool printPickTicket() { return PickTicketPrint().run(); }
+
 }  // namespace krv
 
-void PrintPickTicket() { krv::PickTicketPrint().run(); }
+void PrintPickTicket() { (void)krv::printPickTicket(); }

@@ -4,3 +4,8 @@
 #include "frame/module_hooks.h"
 
 KRVIN_EXPORT void PrintPickTicket();
+
+namespace krv {
+// The same print; false when the run stopped at a failure, which it told.
+bool printPickTicket();
+}  // namespace krv

@@ -575,13 +575,27 @@ private:
         return false;
     }
 
+    void takeBackPrintedHeader() {
+        const INTicketRecord shown = INT;
+        const int code = inWriteTransaction({&INTicket}, [&] { return forgetPrintedHeader(); });
+        INT = shown;
+        if (code == 0)
+            printed_ = false;
+        else
+            ui::message(threadError().text + " Saving INTicket");
+    }
+
+    // A new ticket's header written for a printing that stopped at a failure is taken back: the
+    // failed print leaves nothing on file, and OK stores the ticket as it would have.
     void print() {
         form().update();
+        const bool headerWasOnFile = printed_;
         if (request != Request::View && !writeHeaderAsShown()) return;
         const INTicketRecord shown = INT;
         GLO.DECIMALVARIABLE = Decimal(static_cast<long long>(shown.TicketID.get()));
-        PrintPickTicket();
+        const bool printed = printPickTicket();
         INT = shown;
+        if (printed_ && !headerWasOnFile && !printed) takeBackPrintedHeader();
         restorePrintPreview();
         form().display();
     }

@@ -3,7 +3,8 @@
 // connection first opens it (a column lost, the table's first page zeroed, the table replaced by
 // a narrower view). Each window is opened and each of its main actions taken (OK, Print, Post,
 // Generate, Insert), every question answered to go on. The host stays up and signs a user in
-// afterwards, each failure is told in one box, and an action that met one previews nothing.
+// afterwards, each failure is told in one box, and an action that met one previews nothing and
+// leaves the company's data as it found it.
 //
 // Which tables an entry reads is what the same run opens on the sound company. Each kind of
 // damage is a test suite of its own, so that they run side by side.
@@ -119,13 +120,76 @@ bool narrowerView(const fs::path& file, const std::string& table) {
            base.run("CREATE VIEW \"" + table + "\" AS SELECT " + list + " FROM \"" + table + "_kept\"");
 }
 
+// --- what the company holds ---------------------------------------------------------------
+
+// A digest of every table's rows, by table, leaving out the bookkeeping an action may leave
+// behind that is none of its data:
+// - a table that holds no rows: the first open of a file makes its table, and "_Layouts" only
+//   records the tables so made;
+// - "NetUser": who is signed in and who is posting; a posting marks its user and clears the
+//   mark again, whether it posted or not;
+// - "_Reservations": the numbers a form adding a record holds while it runs;
+// - the column "_Revision": a mark set and cleared leaves only its counter raised;
+// - the column "InUseBy" of a batch: its ticket form holds the batch while it runs, and the
+//   batch list lets it go at its next event, which is the person's next action.
+using Contents = std::map<std::string, std::uint64_t>;
+
+bool bookkeeping(std::string_view table) {
+    return table == "_Layouts" || table == "NetUser" || table == "_Reservations";
+}
+bool bookkeepingColumn(std::string_view column) { return column == "_Revision" || column == "InUseBy"; }
+
+Contents contents(const fs::path& file, const std::string& damaged) {
+    Contents digests;
+    Database base(file);
+    for (const std::string& table : base.column(
+             "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")) {
+        if (table == damaged || table == damaged + "_kept" || bookkeeping(table)) continue;
+        std::uint64_t digest = 14695981039346656037ULL;  // FNV-1a
+        bool rows = false;
+        const auto mix = [&digest](const void* data, int size) {
+            for (int i = 0; i < size; ++i) {
+                digest ^= static_cast<const unsigned char*>(data)[i];
+                digest *= 1099511628211ULL;
+            }
+        };
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(base.db, ("SELECT * FROM \"" + table + "\"").c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+            continue;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            rows = true;
+            for (int column = 0; column < sqlite3_column_count(stmt); ++column) {
+                if (bookkeepingColumn(sqlite3_column_name(stmt, column))) continue;
+                const int type = sqlite3_column_type(stmt, column);
+                mix(&type, sizeof type);
+                mix(sqlite3_column_blob(stmt, column), sqlite3_column_bytes(stmt, column));
+            }
+        }
+        sqlite3_finalize(stmt);
+        if (rows) digests[table] = digest;
+    }
+    return digests;
+}
+
+// The tables whose rows differ between `before` and `after`.
+std::string changedTables(const Contents& before, const Contents& after) {
+    std::set<std::string> changed;
+    for (const auto& [table, digest] : after)
+        if (const auto it = before.find(table); it == before.end() || it->second != digest) changed.insert(table);
+    for (const auto& [table, digest] : before)
+        if (!after.count(table)) changed.insert(table);
+    std::string list;
+    for (const std::string& table : changed) list += (list.empty() ? "" : ", ") + table;
+    return list;
+}
+
 // --- the host, the company and what each entry reads --------------------------------------
 
 // What a person meets in one run of an entry: the faults of the actions that met a failure
 // (from opening the window, or pressing a button, to the next press).
 struct Run {
     std::vector<std::string> boxes;   // every message box: title, then text
-    std::vector<std::string> faults;  // told twice, or previewed after a failure
+    std::vector<std::string> faults;  // told twice, previewed or written after a failure
     bool endless = false;             // it still asked after every step the run may take
 };
 
@@ -172,12 +236,16 @@ public:
     fs::path scratch(const std::string& name) const { return folder_.path() / name; }
 
     // Runs menu entry `name` in `session` to its end, as a person who takes every main action
-    // of each window once and then closes it.
-    Run run(WebSession& session, const std::string& name) {
+    // of each window once and then closes it. What `damaged` holds is not compared.
+    Run run(WebSession& session, const std::string& name, const std::string& damaged = {}) {
         Run run;
+        const auto begin = [&] { return Action{{}, false, contents(database_, damaged)}; };
+        const auto end = [&](const Action& action) {
+            if (!action.failures.empty()) action.end(run, contents(database_, damaged));
+        };
+        Action action = begin();
         EXPECT_TRUE(session.run(name)) << name;
         std::set<std::pair<int, int>> pressed;  // window, button
-        Action action;
         std::uint64_t seen = 0;
         for (int step = 0; step < mostSteps; ++step) {
             const auto until = std::chrono::steady_clock::now() + mostWait;
@@ -185,7 +253,7 @@ public:
                    std::chrono::steady_clock::now() < until)
                 seen = session.live().waitForViews(seen, 50);
             if (!session.busy()) {
-                action.end(run);
+                end(action);
                 return run;
             }
             if (session.preview()) {
@@ -222,8 +290,8 @@ public:
                 input.control = control.number;
                 break;
             }
-            action.end(run);
-            action = Action{};
+            end(action);
+            action = begin();
             EXPECT_TRUE(session.live().send(top.id, input));
         }
         run.endless = true;
@@ -240,15 +308,17 @@ public:
 
 private:
     // One action of the person, from the press to the next: when it met a failure, that was
-    // told once and nothing was previewed.
+    // told once, and nothing was previewed or written.
     struct Action {
         std::vector<std::string> failures;
         bool previewed = false;
+        Contents before;  // the company when the action began
 
-        void end(Run& run) const {
-            if (failures.empty()) return;
+        void end(Run& run, const Contents& after) const {
             if (failures.size() > 1) run.faults.push_back("told again: " + failures[1]);
             if (previewed) run.faults.push_back("previewed after: " + failures[0]);
+            if (const std::string changed = changedTables(before, after); !changed.empty())
+                run.faults.push_back("wrote " + changed + " after: " + failures[0]);
         }
     };
 
@@ -346,7 +416,7 @@ void expectEveryEntrySound(const char* kind, Damage damage) {
             SCOPED_TRACE(entry.name + " over " + table + " with " + kind);
             ++cases;
             company.install(copy);
-            const Run run = company.run(*session, entry.name);
+            const Run run = company.run(*session, entry.name, table);
             EXPECT_FALSE(run.endless) << "it kept asking";
             EXPECT_EQ(run.faults, std::vector<std::string>{}) << ::testing::PrintToString(run.boxes);
         }
