@@ -576,9 +576,7 @@ private:
     }
 
     void takeBackPrintedHeader() {
-        const INTicketRecord shown = INT;
         const int code = inWriteTransaction({&INTicket}, [&] { return forgetPrintedHeader(); });
-        INT = shown;
         if (code == 0)
             printed_ = false;
         else
