@@ -351,7 +351,7 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         // for the page to say so in its place.
         const std::string& picture = preview->pages[n - 1];
         std::string png;
-        if (!preview::previewPicture(picture) || !readFile(picture, png))
+        if (!preview::previewPicture(picture, &png))
             return fail(
                 res, 500,
                 "Page " + std::to_string(n) + " of the report cannot be shown: its page file could not be read.");
