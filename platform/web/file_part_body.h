@@ -1,9 +1,12 @@
 #pragma once
 // The body of an answer that is a file, read as it is sent, a large part at a time. Beast's
 // own file body reads 4 KB at a time, so that every 4 KB of a download took a turn of the
-// connection's event loop, a read and a send of its own: on a host whose event loop is busy
-// with other connections, or whose socket buffers are small, the host and not the link set
-// the pace. A part of `partBytes` lets each turn take as much as the client's link takes.
+// connection's event loop, a read and a send of its own, and on the loopback, whose segments
+// hold 64 KB, each part was a small segment, which Nagle's rule holds back until the client
+// has acknowledged the one before (up to 40 ms with delayed acknowledgements): the host, not
+// the link, could set the pace. A part of `partBytes` fills a segment and lets each turn take
+// as much as the client's link takes. (Nagle's rule itself stays on: without it, answers to
+// clients with a tiny receive buffer went out in slivers and, on a busy machine, stalled.)
 //
 //   http::response<FilePartBody> answer;
 //   answer.body().open(path, beast::file_mode::scan, error);

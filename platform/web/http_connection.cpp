@@ -41,13 +41,7 @@ HttpConnection::HttpConnection(asio::ip::tcp::socket socket, std::string address
       service_(service),
       limits_(limits),
       buffer_(bufferBytes(limits)),
-      place_(std::move(place)) {
-    // An answer is written whole, a part after another: none of it is to wait for the
-    // client's acknowledgement of the part before (Nagle's rule, which with the client's
-    // delayed acknowledgements held each part up to 40 ms).
-    beast::error_code ignored;  // the client may be gone already
-    stream_.socket().set_option(asio::ip::tcp::no_delay(true), ignored);
-}
+      place_(std::move(place)) {}
 
 void HttpConnection::start() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->awaitRequest(); });
