@@ -449,7 +449,7 @@ TEST_F(ClientLimitsTest, ADownloadLastsAsLongAsItMovesAndEndsOnceItStalls) {
     }
     for (int i = 0; i < 200 && host->openConnections() > 0; ++i) std::this_thread::sleep_for(milliseconds(10));
     RawClient stopping(host->port(), "127.0.0.1", 30000, true);
-    read(stopping, milliseconds(0), 20 * 1024);
+    read(stopping, milliseconds(0), std::size_t{20} * 1024);
     const auto stopped = steady_clock::now();
     for (int i = 0; i < 1000 && host->openConnections() > 0; ++i) std::this_thread::sleep_for(milliseconds(10));
     const auto cutAfter = steady_clock::now() - stopped;

@@ -113,6 +113,7 @@ TEST_F(WebHostTest, ASignInTheHostHasNoMemoryToCheckIsBusyNeverWrongAndSlowsOnly
     const auto start = std::chrono::steady_clock::now();
     constexpr int flood = 60;
     std::vector<std::thread> strangers;
+    strangers.reserve(6);
     std::atomic<int> refused = 0;
     for (int t = 0; t < 6; ++t) {
         strangers.emplace_back([&, t] {
