@@ -215,6 +215,12 @@ constexpr const char* kitUnreadable =
     "ALTER TABLE INMaster RENAME COLUMN LastCost TO LastCostKept; ALTER TABLE INMaster ADD COLUMN LastCost "
     "GENERATED ALWAYS AS (CASE WHEN ItemID = 'KIT' THEN abs(-9223372036854775807 - 1) ELSE LastCostKept END)";
 
+// ANCHOR's description, which the stock reports read of the items joined to the stock rows,
+// cannot be worked out: it overflows.
+constexpr const char* anchorDescriptionOverflows =
+    "ALTER TABLE INMaster RENAME COLUMN Description TO DescriptionKept; ALTER TABLE INMaster ADD COLUMN Description "
+    "GENERATED ALWAYS AS (CASE WHEN ItemID = 'ANCHOR' THEN abs(-9223372036854775807 - 1) ELSE DescriptionKept END)";
+
 // --- Reads of the stock and serial reports --------------------------------------------------
 
 // The serial purchase, and a line of it not yet extended on an unposted ticket of batch 5: the
@@ -506,6 +512,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The items joined to the stock rows and prices the reports walk.
         FailedReadCase{"StockStatusItemsZeroed", "IN Stock", PrintINStockStatus, "INMaster", "", nullptr, nullptr,
                        false, "malformed", Damage::PageZeroed},
+        FailedReadCase{"StockStatusItemsOverflow", "IN Stock", PrintINStockStatus, "INMaster",
+                       anchorDescriptionOverflows, nullptr, nullptr, false, "integer overflow"},
         FailedReadCase{"CountWorksheetItemsZeroed", "IN Count", PrintINCountWorksheet, "INMaster", "", nullptr, nullptr,
                        false, "malformed", Damage::PageZeroed},
         FailedReadCase{"SalesLevelsItemsZeroed", "IN Sales Level List", PrintINSalesList, "INMaster", "", nullptr,

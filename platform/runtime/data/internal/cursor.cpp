@@ -221,17 +221,21 @@ int Cursor::bindPosition(sqlite3_stmt* stmt, Start start, int firstParam) const 
     return SQLITE_OK;
 }
 
+int Cursor::bindPage(sqlite3_stmt* stmt) const {
+    const int firstParam = query_.whereParams + 1;
+    int rc = query_.bindWhere ? query_.bindWhere(stmt) : static_cast<int>(SQLITE_OK);
+    if (rc == SQLITE_OK) rc = bindPosition(stmt, start_, firstParam);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, firstParam + static_cast<int>(query_.order.size()), pageSize_);
+    return rc;
+}
+
 int Cursor::fetch(bool forward) {
     pageCount_ = pageNext_ = 0;  // the page is overwritten below
     failedAfterPage_.reset();
     sqlite3_stmt* stmt = statementFor(forward, start_);
     if (!stmt) return namingTheTable(errorCode(), forward);
     connection_.beforeStep(stmt);
-    const int firstParam = query_.whereParams + 1;
-    int rc = SQLITE_OK;
-    if (query_.bindWhere) rc = query_.bindWhere(stmt);
-    if (rc == SQLITE_OK) rc = bindPosition(stmt, start_, firstParam);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, firstParam + static_cast<int>(query_.order.size()), pageSize_);
+    int rc = bindPage(stmt);
     if (rc != SQLITE_OK) {
         sqlite3_reset(stmt);
         return connection_.report(rc, query_.fileName);
@@ -367,10 +371,7 @@ bool Cursor::columnsFail(std::size_t s, bool forward) const {
     sqlite3_stmt* stmt = connection_.statement(pageSql(forward, start_, selectList(s)), query_.fileName);
     if (!stmt) return false;
     connection_.beforeStep(stmt);
-    const int firstParam = query_.whereParams + 1;
-    int rc = query_.bindWhere ? query_.bindWhere(stmt) : static_cast<int>(SQLITE_OK);
-    if (rc == SQLITE_OK) rc = bindPosition(stmt, start_, firstParam);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, firstParam + static_cast<int>(query_.order.size()), pageSize_);
+    int rc = bindPage(stmt);
     if (rc != SQLITE_OK) {
         sqlite3_reset(stmt);
         return false;

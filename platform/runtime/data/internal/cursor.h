@@ -99,6 +99,7 @@ private:
     std::string selectList(std::size_t slot) const;  // the columns read of slot `slot`
     std::string predicate(bool forward, Start start, int firstParam) const;
     int bindPosition(sqlite3_stmt* stmt, Start start, int firstParam) const;
+    int bindPage(sqlite3_stmt* stmt) const;  // the filter's values, the position and the page's size
     int fetch(bool forward);
     // A failure `code` of the cursor's statement reading `forward`, its error naming the table
     // that failed: the joined table whose alias the driver's message names ("no such column:
