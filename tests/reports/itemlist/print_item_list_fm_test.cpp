@@ -237,22 +237,28 @@ TEST_F(ItemListTest, ARowWhoseValueOverflowsStopsTheListCountedAndNamedByItsFile
         const char* item;
         int before;
     };
+    // `text` with $T, $C and $I standing for the case's table, column and item.
+    const auto forCase = [](std::string text, const Case& c) {
+        for (const auto& [mark, value] : {std::pair{"$T", c.table}, {"$C", c.column}, {"$I", c.item}})
+            for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+                text.replace(at, 2, value);
+        return text;
+    };
     for (const Case& c : {Case{"INMaster", "Description", "BOLT", 0}, Case{"INMaster", "Description", "DRILL", 1},
                           Case{"INMaster", "Description", "NAIL", 2}, Case{"INMaster", "Description", "PIPE", 3},
                           Case{"INVendor", "Catalog", "PIPE", 3}}) {
-        SCOPED_TRACE(std::string(c.table) + " " + c.item);
-        const std::string table = c.table, column = c.column;
-        runSql(folder, "ALTER TABLE " + table + " RENAME COLUMN " + column + " TO Kept; ALTER TABLE " + table +
-                           " ADD COLUMN " + column + " GENERATED ALWAYS AS (CASE WHEN ItemID = '" + c.item +
-                           "' THEN abs(-9223372036854775807 - 1) ELSE Kept END)");
-        user.answerMessage("stopped after " + std::to_string(c.before) + " records: the next could not be read.|" +
-                               table + ": File System Error: integer overflow",
-                           1);
+        SCOPED_TRACE(forCase("$T $I", c));
+        runSql(folder, forCase("ALTER TABLE $T RENAME COLUMN $C TO Kept; ALTER TABLE $T ADD COLUMN $C GENERATED ALWAYS "
+                               "AS (CASE WHEN ItemID = '$I' THEN abs(-9223372036854775807 - 1) ELSE Kept END)",
+                               c));
+        user.answerMessage(
+            "stopped after " + std::to_string(c.before) +
+                forCase(" records: the next could not be read.|$T: File System Error: integer overflow", c),
+            1);
         print("list.krvrpt");
         user.expectDone();
         EXPECT_TRUE(previewer.calls().empty());
-        runSql(folder, "ALTER TABLE " + table + " DROP COLUMN " + column + "; ALTER TABLE " + table +
-                           " RENAME COLUMN Kept TO " + column);
+        runSql(folder, forCase("ALTER TABLE $T DROP COLUMN $C; ALTER TABLE $T RENAME COLUMN Kept TO $C", c));
     }
 }
 
