@@ -1,6 +1,7 @@
 #include "platform/web/memory_budget.h"
 
 #include <malloc.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -58,14 +59,24 @@ std::size_t hostMemoryInUse() {
     return (pages.resident - std::min(pages.fileBacked, pages.resident)) * pageBytes();
 }
 
-std::size_t threadBytes() {
+std::size_t threadBytes() { return threadStackBytes() + (std::size_t{8} << 20); }
+
+std::size_t threadStackBytes() {
+    pthread_attr_t attributes;
+    std::size_t stackBytes = 0;
+    if (::pthread_getattr_default_np(&attributes) == 0) {
+        if (::pthread_attr_getstacksize(&attributes, &stackBytes) != 0) stackBytes = 0;
+        ::pthread_attr_destroy(&attributes);
+    }
     rlimit stack{};
-    const std::size_t eightMB = std::size_t{8} << 20;
-    const std::size_t stackBytes = ::getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY
-                                       ? static_cast<std::size_t>(stack.rlim_cur)
-                                       : eightMB;
-    return stackBytes + eightMB;
+    if (stackBytes == 0)
+        stackBytes = ::getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY
+                         ? static_cast<std::size_t>(stack.rlim_cur)
+                         : std::size_t{8} << 20;
+    return stackBytes;
 }
+
+bool addressSpaceLimited() { return addressSpaceLimit() != 0; }
 
 MemoryBudget hostMemoryBudget(std::size_t configured) {
     std::size_t bytes = configured;

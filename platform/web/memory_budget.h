@@ -30,6 +30,11 @@ std::size_t hostMemoryInUse();
 // What one more thread takes before it allocates anything: its stack, and room for its
 // thread-local storage and its first allocations.
 std::size_t threadBytes();
+// The stack a new thread of the process gets.
+std::size_t threadStackBytes();
+// Whether the process runs under a limit of its address space, which hostMemoryInUse then
+// measures.
+bool addressSpaceLimited();
 
 class MemoryBudget {
 public:

@@ -251,6 +251,12 @@ constexpr const char* bracketPriceUnreadable =
     "ALTER TABLE INPrice RENAME COLUMN Price TO PriceKept; ALTER TABLE INPrice ADD COLUMN Price "
     "GENERATED ALWAYS AS (CASE WHEN ItemID = 'BRACKET' THEN abs(-9223372036854775807 - 1) ELSE PriceKept END)";
 
+// ANCHOR's description, which the stock reports read of the items joined to the stock rows,
+// cannot be worked out: it overflows.
+constexpr const char* anchorDescriptionOverflows =
+    "ALTER TABLE INMaster RENAME COLUMN Description TO DescriptionKept; ALTER TABLE INMaster ADD COLUMN Description "
+    "GENERATED ALWAYS AS (CASE WHEN ItemID = 'ANCHOR' THEN abs(-9223372036854775807 - 1) ELSE DescriptionKept END)";
+
 // --- Reads of the stock and serial reports --------------------------------------------------
 
 // The serial purchase, and a line of it not yet extended on an unposted ticket of batch 5: the
@@ -552,6 +558,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The items joined to the stock rows and prices the reports walk.
         FailedReadCase{"StockStatusItemsZeroed", "IN Stock", PrintINStockStatus, "INMaster", "", nullptr, nullptr,
                        false, "malformed", Damage::PageZeroed},
+        FailedReadCase{"StockStatusItemsOverflow", "IN Stock", PrintINStockStatus, "INMaster",
+                       anchorDescriptionOverflows, nullptr, nullptr, false, "integer overflow"},
         FailedReadCase{"CountWorksheetItemsZeroed", "IN Count", PrintINCountWorksheet, "INMaster", "", nullptr, nullptr,
                        false, "malformed", Damage::PageZeroed},
         FailedReadCase{"SalesLevelsItemsZeroed", "IN Sales Level List", PrintINSalesList, "INMaster", "", nullptr,
