@@ -774,6 +774,15 @@ TEST_F(UpdateINAdjust, TheHistoryKeyPutsBackTheLastAdjustmentAndEnterMovesOnAsTa
     EXPECT_TRUE(user.messages().empty());
 }
 
+// Up and Down on the transaction date spin it a day at a time.
+TEST_F(UpdateINAdjust, UpAndDownSpinTheTransactionDate) {
+    user.clock().setDate(82000);
+    typeAddition(user, "5").click("?TransactionDate").press(ui::key::up).press(ui::key::up).press(ui::key::down);
+    user.in("UpdateINAdjust").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_EQ(TransactionDate, 82001);
+}
+
 // The history key on the offset type puts back the one of the last adjustment saved.
 TEST_F(UpdateINAdjust, TheHistoryKeyPutsBackTheOffsetType) {
     addOffsets();

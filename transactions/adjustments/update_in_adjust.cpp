@@ -15,6 +15,7 @@
 #include "items/browse_in_master.h"
 #include "items/new_item_defaults.h"
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/date_time.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -58,6 +59,7 @@ namespace {
 using namespace form;
 
 constexpr std::size_t jobNameShown = 20;
+constexpr long firstDate = 4;  // 1 January 1801, the first date there is
 
 std::string valuationText(std::optional<CostingMethod> method) {
     if (!method) return {};
@@ -174,7 +176,7 @@ private:
                     .onAccepted(&Self::extend),
                 prompt("?INTD:NetSalesPrice:Prompt", "Total Value").at(8, 128, 70, 10),
                 show(netSalesPrice, INTD.NetSalesPrice, "@n-11.2").at(84, 128, 70, 10),
-                entry("?TransactionDate", TransactionDate, "Transaction Date", "@d1b")
+                spin("?TransactionDate", TransactionDate, "Transaction Date", "@d1b", firstDate, lastDate())
                     .promptAt(8, 146, 70, 10)
                     .at(84, 146, 60, 12),
                 calendarButton("?PopCalendar", "?TransactionDate", TransactionDate).at(146, 146, 12, 12),
