@@ -380,6 +380,23 @@ TEST_F(UpdateINAdjust, ASerialRemovalOffersTheFreeLotsOfItsPlaceAndHoldsTheOneCh
     EXPECT_TRUE(serialUsed(static_cast<std::uint32_t>(free)));
 }
 
+// The serial list reads the lots of its place again when the person goes to it: a lot that came
+// in meanwhile is offered, and a row picked since the form opened stays picked.
+TEST_F(UpdateINAdjust, TheSerialListReadsItsLotsAgainWhenEnteredAndKeepsThePick) {
+    const std::int32_t first = addSerial("SN-1");
+    const std::int32_t second = addSerial("SN-2");
+    const std::uint32_t line = storeSerialRemoval(first);
+    fetchLine(line);
+    user.in("UpdateINAdjust").meanwhile([&] { addLot({"METER", 82000, "1", 40, "0", second}); });
+    user.in("UpdateINAdjust").focusOn("?SerialPicker").choose("?SerialPicker", 2);
+    user.in("UpdateINAdjust").focusOn("?TransDescription").focusOn("?SerialPicker").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    fetchLine(line);
+    EXPECT_EQ(INTD.SerialID.get(), second);
+    const std::string heldByLine = "1 0 1 T " + std::to_string(line);
+    EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0", heldByLine));
+}
+
 TEST_F(UpdateINAdjust, ASerialAdditionNamesANewSerialAndCancelWritesNothing) {
     addSerialItem();
     user.in("UpdateINAdjust")

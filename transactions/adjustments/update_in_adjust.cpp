@@ -108,6 +108,18 @@ public:
         return Level::Benign;
     }
 
+    // The serial list reads the lots of its place again whenever the person goes to it or drops
+    // it down, so that it offers them as they now lie.
+    Level TakeSelected() override {
+        refillSerialsAt(field());
+        return DeclaredForm::TakeSelected();
+    }
+
+    Level TakeFieldEvent() override {
+        if (event().code == ui::EventCode::DroppingDown) refillSerialsAt(field());
+        return DeclaredForm::TakeFieldEvent();
+    }
+
     Level Kill() override {
         if (!saved_) {
             RepeatInsertFlag = 0;
@@ -223,8 +235,9 @@ private:
                     .promptAt(8, 210, 70, 10)
                     .at(84, 210, 120, 12)
                     .autoEntry(),
-                form::group(std::make_shared<SerialList>(*this, serialPicker, Box{84, 210, 120, 12},
-                                                         [this] { serialText_ = serials_.chosen.view(); })),
+                form::group(std::make_shared<SerialList>(
+                    *this, serialPicker, Box{84, 210, 120, 12}, [this] { serialText_ = serials_.chosen.view(); },
+                    OwnLot::LineSerial)),
                 entry(&INTkDetRecord::EquipmentID, "Equipment ID")
                     .promptAt(8, 178, 70, 10)
                     .at(84, 178, 50, 12)
@@ -342,6 +355,10 @@ private:
         showMode();
         if (serialTracked() && !adding()) serials_.refill();
         return true;
+    }
+
+    void refillSerialsAt(int c) {
+        if (c == control(serialPicker) && !checking()) serials_.refill();
     }
 
     void areaAccepted() {

@@ -22,9 +22,10 @@ namespace krv {
 
 class SerialList : public form::FormGroup {
 public:
-    // The drop list `dropList` at `box` of `window`; `picked` runs after each row the user picks.
-    SerialList(form::DeclaredForm& window, form::ControlName dropList, form::Box box,
-               std::function<void()> picked = {});
+    // The drop list `dropList` at `box` of `window`; `picked` runs after each row the user picks;
+    // `own` says which lot the line holds chooses its serial number when the list is filled.
+    SerialList(form::DeclaredForm& window, form::ControlName dropList, form::Box box, std::function<void()> picked = {},
+               OwnLot own = OwnLot::AnyHeld);
 
     std::vector<form::Part> parts() override;
     // Fills the list for INTD's item and source; the serial number the line holds is chosen.
@@ -43,6 +44,7 @@ private:
     form::ControlName dropList_;
     form::Box box_;
     std::function<void()> afterPick_;
+    OwnLot own_;
     std::vector<SerialChoice> rows_;
 };
 

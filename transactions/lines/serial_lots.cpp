@@ -194,14 +194,15 @@ int refuseSerialTaken(std::string_view text, std::int32_t own) {
 
 }  // namespace
 
-SerialChoices serialChoiceList() {
+SerialChoices serialChoiceList(OwnLot ownLot) {
     SerialChoices choices;
     if (!choices.read.took(openFiles({&INPurch, &INSerial}))) return choices;
     const std::uint32_t detailId = INTD.DetailID;
     const std::int32_t heldSerial = INTD.SerialID;
     (void)choices.read.took(forEachLotOf(INTD.ItemID.clipped(), [&] {
         const std::uint32_t serialId = static_cast<std::uint32_t>(INPU.SerialID.get());
-        const bool own = detailId != 0 && INPU.TagDetailID == static_cast<std::int32_t>(detailId);
+        const bool own = detailId != 0 && INPU.TagDetailID == static_cast<std::int32_t>(detailId) &&
+                         (ownLot == OwnLot::AnyHeld || INPU.SerialID == heldSerial);
         if (serialId == 0 || !(INPU.LocationID == INTD.LocationFrom) || !(INPU.BinID == INTD.BinFrom)) return 0;
         if (!Decimal(INPU.QuantityUsed).isZero()) return 0;
         if (!Decimal(INPU.QuantityTaken).isZero() && !own) return 0;
