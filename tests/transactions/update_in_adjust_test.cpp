@@ -96,8 +96,9 @@ protected:
         ASSERT_EQ(INMaster.put(), 0);
     }
 
-    // A stored removal of METER at MAIN/A1 holding the lot of `serial`; its DetailID.
-    std::uint32_t storeSerialRemoval(std::int32_t serial) {
+    // A stored removal of METER at MAIN/A1 holding the lot of `serial` (or naming it only, when
+    // not `held`); its DetailID.
+    std::uint32_t storeSerialRemoval(std::int32_t serial, bool held = true) {
         addSerialItem();
         addLot({"METER", 82000, "1", 40, "0", serial});
         primeLine(ticket, "Remove", "METER", "1");
@@ -107,7 +108,7 @@ protected:
         INTD.ValueType = "GL Account";
         INTD.SerialID = serial;
         const std::uint32_t line = saveLine();
-        setLotHold("METER", serial, "T", line);
+        if (held) setLotHold("METER", serial, "T", line);
         return line;
     }
 
@@ -395,6 +396,17 @@ TEST_F(UpdateINAdjust, TheSerialListReadsItsLotsAgainWhenEnteredAndKeepsThePick)
     EXPECT_EQ(INTD.SerialID.get(), second);
     const std::string heldByLine = "1 0 1 T " + std::to_string(line);
     EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0", heldByLine));
+}
+
+// A stored removal whose lot is not held by it opens with its serial number chosen, and OK
+// holds the lot.
+TEST_F(UpdateINAdjust, AStoredRemovalWhoseLotIsFreeOpensWithItsSerialAndOkHoldsIt) {
+    const std::int32_t serial = addSerial("SN-1");
+    const std::uint32_t line = storeSerialRemoval(serial, false);
+    fetchLine(line);
+    user.in("UpdateINAdjust").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 1 T " + std::to_string(line)));
 }
 
 TEST_F(UpdateINAdjust, ASerialAdditionNamesANewSerialAndCancelWritesNothing) {

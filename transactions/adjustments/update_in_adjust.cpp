@@ -312,7 +312,9 @@ private:
                 INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
                 [] { return INS.SerialNo.clipped(); }, read);
         }
-        if (!adding()) serials_.refill();
+        if (adding()) return;
+        serials_.chosen = serialText_;  // the line's serial number, also when its lot is not held
+        serials_.refill();
     }
 
     // --- items, places and quantities -----------------------------------------------------
