@@ -348,6 +348,14 @@ TEST_F(UpdateINAdjust, JobTextCompletesToTheOneJobItNamesAndCostCodesTakeTheirTy
     EXPECT_EQ(INTD.JobID.clipped(), "J100");
     EXPECT_EQ(INTD.CostCode.clipped(), "123M");
     EXPECT_EQ(INTD.ValueType.clipped(), "Job");
+
+    // OK's pass over the entries leaves a code the person did not type as it stands.
+    INTD.CostCode = "1231";
+    ASSERT_EQ(INTkDet.put(), 0);
+    user.in("UpdateINAdjust").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    fetchLine(INTD.DetailID);
+    EXPECT_EQ(INTD.CostCode.clipped(), "1231");
 }
 
 TEST_F(UpdateINAdjust, ASerialRemovalOffersTheFreeLotsOfItsPlaceAndHoldsTheOneChosen) {

@@ -505,8 +505,10 @@ private:
         return !warnOfFailedRead(read);
     }
 
-    // A typed cost-code number takes its cost type before it is looked up among the job's.
+    // A typed cost-code number takes its cost type before it is looked up among the job's; OK's
+    // pass over the entries leaves the code as it stands.
     void completeTypedCostCode() {
+        if (checking()) return;
         INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, CostType::Labor);
     }
 
