@@ -235,6 +235,9 @@ TEST_F(BrowseINAdjustNewTest, TaggingClaimsTheBatchAskingOnlyWhenASignedOnUserHo
         run(who);
         EXPECT_EQ(who.history.back().front(), c.tagShown);
         EXPECT_EQ(stampOf(5), c.stamp);
+        if (c.answer) {
+            EXPECT_EQ(who.messages().back().request.icon, ui::MessageIcon::Question);
+        }
     }
 }
 
