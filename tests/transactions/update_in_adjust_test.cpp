@@ -390,7 +390,8 @@ TEST_F(UpdateINAdjust, ASerialRemovalOffersTheFreeLotsOfItsPlaceAndHoldsTheOneCh
 }
 
 // The serial list reads the lots of its place again when the person goes to it: a lot that came
-// in meanwhile is offered, and a row picked since the form opened stays picked.
+// in meanwhile is offered, a row picked since the form opened stays picked, and the lot the
+// line holds stays offered after another row was picked.
 TEST_F(UpdateINAdjust, TheSerialListReadsItsLotsAgainWhenEnteredAndKeepsThePick) {
     const std::int32_t first = addSerial("SN-1");
     const std::int32_t second = addSerial("SN-2");
@@ -404,6 +405,13 @@ TEST_F(UpdateINAdjust, TheSerialListReadsItsLotsAgainWhenEnteredAndKeepsThePick)
     EXPECT_EQ(INTD.SerialID.get(), second);
     const std::string heldByLine = "1 0 1 T " + std::to_string(line);
     EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0", heldByLine));
+
+    user.in("UpdateINAdjust").focusOn("?SerialPicker").choose("?SerialPicker", 1);
+    user.in("UpdateINAdjust").focusOn("?TransDescription").focusOn("?SerialPicker").choose("?SerialPicker", 2);
+    user.in("UpdateINAdjust").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    fetchLine(line);
+    EXPECT_EQ(INTD.SerialID.get(), second);
 }
 
 // A stored removal whose lot is not held by it opens with its serial number chosen, and OK

@@ -237,7 +237,7 @@ private:
                     .autoEntry(),
                 form::group(std::make_shared<SerialList>(
                     *this, serialPicker, Box{84, 210, 120, 12}, [this] { serialText_ = serials_.chosen.view(); },
-                    OwnLot::LineSerial)),
+                    SerialRule::Adjustment)),
                 entry(&INTkDetRecord::EquipmentID, "Equipment ID")
                     .promptAt(8, 178, 70, 10)
                     .at(84, 178, 50, 12)

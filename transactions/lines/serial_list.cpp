@@ -8,8 +8,8 @@
 namespace krv {
 
 SerialList::SerialList(form::DeclaredForm& window, form::ControlName dropList, form::Box box,
-                       std::function<void()> picked, OwnLot own)
-    : window_(window), dropList_(dropList), box_(box), afterPick_(std::move(picked)), own_(own) {}
+                       std::function<void()> picked, SerialRule rule)
+    : window_(window), dropList_(dropList), box_(box), afterPick_(std::move(picked)), rule_(rule) {}
 
 std::vector<form::Part> SerialList::parts() {
     const form::Box& b = box_;
@@ -17,7 +17,7 @@ std::vector<form::Part> SerialList::parts() {
 }
 
 void SerialList::refill() {
-    SerialChoices choices = serialChoiceList(own_);
+    SerialChoices choices = serialChoiceList(rule_);
     (void)warnOfFailedRead(choices.read);  // and the list offers nothing
     rows_ = std::move(choices.rows);
     if (!choices.ownSerialNo.empty()) chosen = choices.ownSerialNo;

@@ -23,9 +23,9 @@ namespace krv {
 class SerialList : public form::FormGroup {
 public:
     // The drop list `dropList` at `box` of `window`; `picked` runs after each row the user picks;
-    // `own` says which lot the line holds chooses its serial number when the list is filled.
+    // `rule` says whose list it is (serialChoiceList).
     SerialList(form::DeclaredForm& window, form::ControlName dropList, form::Box box, std::function<void()> picked = {},
-               OwnLot own = OwnLot::AnyHeld);
+               SerialRule rule = SerialRule::TicketLine);
 
     std::vector<form::Part> parts() override;
     // Fills the list for INTD's item and source; the serial number the line holds is chosen.
@@ -44,7 +44,7 @@ private:
     form::ControlName dropList_;
     form::Box box_;
     std::function<void()> afterPick_;
-    OwnLot own_;
+    SerialRule rule_;
     std::vector<SerialChoice> rows_;
 };
 
