@@ -494,6 +494,29 @@ TEST_F(UpdateINAdjust, ARemovalMovedToAnotherItemGivesUpTheOldItemsLot) {
     EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0"));
 }
 
+// A removal moved to another serial-tracked item chooses among that item's lots: the old
+// item's serial number is no choice, and no serial number is made for a removal.
+TEST_F(UpdateINAdjust, ARemovalMovedToAnotherSerialItemChoosesAmongItsLots) {
+    const std::int32_t old = addSerial("SN-1");
+    const std::uint32_t line = storeSerialRemoval(old);
+    addItem("GAUGE", 20, 20);
+    INM.Serialized = 1;
+    ASSERT_EQ(INMaster.put(), 0);
+    const std::int32_t gauge = addSerial("SN-9");
+    addLot({"GAUGE", 82000, "1", 20, "0", gauge});
+    fetchLine(line);
+    user.in("UpdateINAdjust").type("?INTD:ItemID", "GAUGE").press(ui::key::tab).click("?OK");
+    user.answerMessage("Please select a serial number.", 1)
+        .in("UpdateINAdjust")
+        .choose("?SerialPicker", 1)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    fetchLine(line);
+    EXPECT_EQ(INTD.SerialID.get(), gauge);
+    EXPECT_EQ(INSerial.records(), 2);
+    EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0"));
+}
+
 TEST_F(UpdateINAdjust, DeleteRemovesTheLineAndReleasesItsLotWithoutAWindow) {
     const std::int32_t serial = addSerial("SN-1");
     const std::uint32_t line = storeSerialRemoval(serial);

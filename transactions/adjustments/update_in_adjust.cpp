@@ -90,6 +90,7 @@ public:
         opened_ = INTD;
         ReadStatus read;
         if (request != Request::Insert) openStoredLine(read);
+        serialItem_ = INTD.ItemID;
         if (warnOfFailedRead(read) || !refreshItem()) return withdraw();
         showMode();
         showOffset(read);
@@ -344,9 +345,11 @@ private:
         if (adding()) {
             INTD.SerialID =
                 holds(opened_.Type, AdjustmentType::Add) ? opened_.SerialID.get() : 0;  // the addition's own serial row
-        } else if (INTD.ItemID != opened_.ItemID) {
-            INTD.SerialID = 0;   // its serial was the old item's lot
+        } else if (INTD.ItemID != serialItem_) {
+            INTD.SerialID = 0;  // its serial was the old item's lot, which a removal never names
+            serials_.chosen.clear();
         }
+        serialItem_ = INTD.ItemID;
         if (!refreshItem()) {
             form().select(control(&INTkDetRecord::ItemID));
             return false;
@@ -683,6 +686,7 @@ private:
     }
 
     INTkDetRecord opened_{};   // the line as the form opened it (From fields for an addition)
+    FixedString<15> serialItem_;  // the item whose lots the serial list offers
     bool itemFound_ = false;
     bool saved_ = false;
     bool headerRefused_ = false;  // the last OK was refused for the header another user changed
