@@ -494,8 +494,9 @@ TEST_F(UpdateINAdjust, ARemovalMovedToAnotherItemGivesUpTheOldItemsLot) {
     EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0"));
 }
 
-// A removal moved to another serial-tracked item chooses among that item's lots: the old
-// item's serial number is no choice, and no serial number is made for a removal.
+// A removal moved to another serial-tracked item, or back from an addition, chooses among the
+// item's lots again: the serial number chosen before is no choice, and no serial number is
+// made for a removal.
 TEST_F(UpdateINAdjust, ARemovalMovedToAnotherSerialItemChoosesAmongItsLots) {
     const std::int32_t old = addSerial("SN-1");
     const std::uint32_t line = storeSerialRemoval(old);
@@ -515,6 +516,19 @@ TEST_F(UpdateINAdjust, ARemovalMovedToAnotherSerialItemChoosesAmongItsLots) {
     EXPECT_EQ(INTD.SerialID.get(), gauge);
     EXPECT_EQ(INSerial.records(), 2);
     EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0"));
+
+    addStock("METER", "MAIN", "A1", "3");
+    user.in("UpdateINAdjust").click("?FromTo:Radio2").type("?INTD:ItemID", "METER").press(ui::key::tab);
+    user.in("UpdateINAdjust").type("?INTD:LocationFrom", "MAIN").type("?INTD:BinFrom", "A1").press(ui::key::tab);
+    user.in("UpdateINAdjust").type("?INTD:Account", "5000").press(ui::key::tab).choose("?SerialPicker", 1);
+    user.in("UpdateINAdjust").click("?FromTo:Radio1").click("?FromTo:Radio2").click("?OK");
+    user.answerMessage("Please select a serial number.", 1)
+        .in("UpdateINAdjust")
+        .choose("?SerialPicker", 1)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_EQ(INSerial.records(), 2);
+    EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 1 T " + std::to_string(INTD.DetailID.get())));
 }
 
 TEST_F(UpdateINAdjust, DeleteRemovesTheLineAndReleasesItsLotWithoutAWindow) {

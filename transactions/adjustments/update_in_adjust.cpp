@@ -346,9 +346,9 @@ private:
             INTD.SerialID =
                 holds(opened_.Type, AdjustmentType::Add) ? opened_.SerialID.get() : 0;  // the addition's own serial row
         } else if (INTD.ItemID != serialItem_) {
-            INTD.SerialID = 0;  // its serial was the old item's lot, which a removal never names
-            serials_.chosen.clear();
+            INTD.SerialID = 0;  // its serial was the old item's lot
         }
+        if (INTD.ItemID != serialItem_) serials_.chosen.clear();  // no lot of this item
         serialItem_ = INTD.ItemID;
         if (!refreshItem()) {
             form().select(control(&INTkDetRecord::ItemID));
@@ -582,7 +582,9 @@ private:
         if (!refreshItem()) return false;  // nothing is saved for an item that cannot be read
         if (!serialTracked()) return true;
         if (adding() && serialText_.blank()) return missingSerial("Please supply a serial number.", serialNumber);
-        if (!adding() && serials_.chosen.blank()) return missingSerial("Please select a serial number.", serialPicker);
+        // A removal takes one of the lots listed; it never names a serial number of its own.
+        if (!adding() && (serials_.chosen.blank() || INTD.SerialID == 0))
+            return missingSerial("Please select a serial number.", serialPicker);
         return true;
     }
 
