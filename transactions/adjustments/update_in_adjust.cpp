@@ -82,7 +82,7 @@ public:
     using Self = UpdateINAdjustWindow;
     using WindowManager::Run;
 
-    UpdateINAdjustWindow() : DeclaredForm(declaration()) {}
+    UpdateINAdjustWindow() : DeclaredForm(declaration()) { serials_.setRule(SerialRule::Adjustment); }
 
     // A new line that got no number is given up before its window shows.
     void Opening() override {
@@ -236,9 +236,8 @@ private:
                     .promptAt(8, 210, 70, 10)
                     .at(84, 210, 120, 12)
                     .autoEntry(),
-                form::group(std::make_shared<SerialList>(
-                    *this, serialPicker, Box{84, 210, 120, 12}, [this] { serialText_ = serials_.chosen.view(); },
-                    SerialRule::Adjustment)),
+                form::group(std::make_shared<SerialList>(*this, serialPicker, Box{84, 210, 120, 12},
+                                                         [this] { serialText_ = serials_.chosen.view(); })),
                 entry(&INTkDetRecord::EquipmentID, "Equipment ID")
                     .promptAt(8, 178, 70, 10)
                     .at(84, 178, 50, 12)

@@ -8,8 +8,8 @@
 namespace krv {
 
 SerialList::SerialList(form::DeclaredForm& window, form::ControlName dropList, form::Box box,
-                       std::function<void()> picked, SerialRule rule)
-    : window_(window), dropList_(dropList), box_(box), afterPick_(std::move(picked)), rule_(rule) {}
+                       std::function<void()> picked)
+    : window_(window), dropList_(dropList), box_(box), afterPick_(std::move(picked)) {}
 
 std::vector<form::Part> SerialList::parts() {
     const form::Box& b = box_;
