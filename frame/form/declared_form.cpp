@@ -336,6 +336,7 @@ void DeclaredForm::buildButton(const ButtonPart& button) {
     window_.control(c).tip =
         button.tipText.empty() && button.action == Action::SendTo ? "Send List Contents To..." : button.tipText;
     window_.control(c).icon = button.iconName.empty() && button.action == Action::SendTo ? "~sendto.ico" : button.iconName;
+    window_.control(c).skip = !button.tabStop;
     if (listAction(button.action)) {
         if (lists_.empty()) throw std::logic_error(button.useName + ": a list's button before any list");
         lists_.back()->addButton(window_, button, c);

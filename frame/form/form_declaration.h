@@ -671,8 +671,12 @@ struct ButtonPart : Hooked<ButtonPart> {
     std::string lookupEntry;                   // Action::Lookup: the entry whose value is looked up
     std::string tipText;
     std::string iconName;                      // "~training.ico": the picture the button shows
+    bool tabStop = true;
     Box box;
     ButtonPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+    // Tab and Shift+Tab pass the button over: a button beside shown values, reached by its
+    // access key ("&Map") and the mouse, as a lookup button is by F2.
+    ButtonPart& offTabOrder() { return tabStop = false, *this; }
     ButtonPart& tip(std::string text) { return tipText = std::move(text), *this; }
     ButtonPart& icon(std::string name) { return iconName = std::move(name), *this; }
 };

@@ -77,6 +77,7 @@ MemoryBudget hostMemoryBudget(std::size_t configured) {
 
 MemoryBudget::MemoryBudget(std::size_t bytes, Measure inUse) : bytes_(bytes), state_(std::make_shared<State>()) {
     state_->inUse = std::move(inUse);
+    state_->trim = [] { ::malloc_trim(0); };
 }
 
 std::size_t MemoryBudget::inUse() const {
@@ -89,12 +90,23 @@ void MemoryBudget::measureWith(Measure inUse) {
     state_->inUse = std::move(inUse);
 }
 
+void MemoryBudget::trimWith(Trim trim) {
+    std::lock_guard lock(state_->mutex);
+    state_->trim = std::move(trim);
+}
+
 std::shared_ptr<void> MemoryBudget::hold(std::size_t bytes) {
     std::unique_lock lock(state_->mutex);
     if (state_->inUse() + state_->held + bytes > bytes_) {
-        // Memory freed by windows that closed may still be kept by the allocator's arenas.
+        // Memory freed by windows that closed may still be kept by the allocator's arenas;
+        // giving it back takes the allocator's locks and walks its heaps, so it is done only
+        // now and then, never for every request refused.
+        const auto now = std::chrono::steady_clock::now();
+        if (now - state_->lastTrim < std::chrono::milliseconds(1000) / trimsPerSecond) return {};
+        state_->lastTrim = now;
+        const Trim trim = state_->trim;
         lock.unlock();
-        ::malloc_trim(0);
+        trim();
         lock.lock();
         if (state_->inUse() + state_->held + bytes > bytes_) return {};
     }

@@ -351,7 +351,7 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         // for the page to say so in its place.
         const std::string& picture = preview->pages[n - 1];
         std::string png;
-        if (!preview::previewPicture(picture) || !readFile(picture, png))
+        if (!preview::previewPicture(picture, &png))
             return fail(
                 res, 500,
                 "Page " + std::to_string(n) + " of the report cannot be shown: its page file could not be read.");
@@ -480,14 +480,14 @@ void WebHost::signIn(HttpRequest req, Answer answer) {
         HttpResponse res;
         // An unknown user is checked against a dummy hash, so that it costs what a known one costs.
         auto stored = users_.find(userId, companyId);
-        auto standing = attempt->suspect() ? PasswordCheckGate::Standing::Suspect : PasswordCheckGate::Standing::Clean;
+        auto standing = attempt->slowed() ? PasswordCheckGate::Standing::Suspect : PasswordCheckGate::Standing::Clean;
         auto verdict = passwordChecks_.verify(stored ? stored->passwordHash : passwordChecks_.dummyHash(),
                                               req.param("password"), standing, account);
         if (verdict == PasswordCheckGate::Verdict::Busy) {
-            attempt->withdrawn();  // the host's being busy is held against nobody
+            attempt->refused();  // slows the next sign-in from this address as one failure does, no more
             busy(res);
         } else if (verdict == PasswordCheckGate::Verdict::Unavailable) {
-            attempt->withdrawn();  // nor is its being short of memory
+            attempt->refused();
             res.setHeader("Retry-After", "2");
             fail(res, 503,
                  "The host is short of memory just now and cannot check the password; try again in a moment.");

@@ -157,6 +157,7 @@ function common(w, c, e) {
   e.classList.add('ctl');
   e.dataset.use = c.use; e.dataset.key = `${w.id}:${c.n}`;
   if (c.tip) e.title = c.tip;
+  if (c.skip) e.tabIndex = -1;   // no Tab stop (a lookup button): reached by its key and the mouse
   applyFont(e, fontOf(w, c));
   if (!c.enabled) { e.classList.add('disabled'); if ('disabled' in e) e.disabled = true; }
   return e;
@@ -216,6 +217,9 @@ function drawControl(ctx, c) {
       // A read-only list offers only the value it shows.
       (c.rows || []).forEach((row, i) => s.append(el('option', { value: i + 1, textContent: row[0] ? row[0].t : '',
         selected: c.selected === i + 1, disabled: c.readOnly && c.selected !== i + 1 })));
+      // A list with no row chosen shows none, not its first row as the browser would: what it
+      // shows is what the window holds, and the person chooses.
+      if (!(c.selected >= 1 && c.selected <= s.options.length)) s.selectedIndex = -1;
       if (c.readOnly) { s.setAttribute('aria-readonly', 'true'); s.classList.add('readonly'); }
       s.addEventListener('change', () => input(w, { kind: 'choose', control: c.n, row: s.value }));
       s.addEventListener('keydown', (ev) => onKey(w, c, ev));
