@@ -218,6 +218,16 @@ FieldPart spin(V R::*member, std::string prompt, std::string picture, long low, 
     return part;
 }
 
+// A spin `useName` of a variable of the window (not of a record), as above.
+template <class V>
+FieldPart spin(std::string useName, V& variable, std::string prompt, std::string picture, long low, long high) {
+    FieldPart part = entry(std::move(useName), variable, std::move(prompt), std::move(picture));
+    part.kind = FieldKind::Spin;
+    part.low = low;
+    part.high = high;
+    return part;
+}
+
 // A multi-line text box with a prompt before it; the lines are kept in the field as typed.
 template <class R, class V>
 FieldPart textBox(V R::*member, std::string prompt) {

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "adjustment_road_fixture.h"
 #include "platform/runtime/data/transaction.h"
+#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/ticket_lines.h"
 #include "tests/items/probing_user.h"
@@ -190,6 +193,25 @@ TEST_F(BrowseINAdjustNewTest, EmptyingAHeldBatchAsksAndProceedFreesItWhileAFreeO
     EXPECT_EQ(cancels.messages().size(), 1u);   // Cancel asked nothing more
 }
 
+// Each adjustment added shows in the batch's list behind the form that opens for the next one.
+TEST_F(BrowseINAdjustNewTest, EachAdjustmentAddedShowsBehindTheFormForTheNext) {
+    std::vector<std::string> behind;
+    const auto readBehind = [&] {
+        for (ui::Window* window : ui::Desktop::current().windows()) {
+            const int list = window->number("?LIST");
+            for (std::size_t row = 1; list != 0 && row <= window->list(list).rowCount(); ++row)
+                behind.push_back(window->list(list).cell(row, 1).text);
+        }
+    };
+    ScriptedUser who;
+    who.in("BrowseINAdjustNew").clickRow("?BROWSE:1", 1).click("?INSERT");
+    typeRemoval(who, "Found short", "1").click("?OK");
+    who.in("UpdateINAdjust").meanwhile(readBehind).click("?Cancel");
+    who.in("BrowseINAdjustNew").close();
+    run(who);
+    EXPECT_THAT(behind, ElementsAre(HasSubstr("Monday count"), HasSubstr("Found short")));
+}
+
 TEST_F(BrowseINAdjustNewTest, ChangeAndDeleteWorkOnTheHighlightedBatchsAdjustment) {
     ListHistoryUser who("?LIST");
     who.in("BrowseINAdjustNew").clickRow("?BROWSE:1", 2).doubleClickRow("?LIST", 1);
@@ -235,6 +257,9 @@ TEST_F(BrowseINAdjustNewTest, TaggingClaimsTheBatchAskingOnlyWhenASignedOnUserHo
         run(who);
         EXPECT_EQ(who.history.back().front(), c.tagShown);
         EXPECT_EQ(stampOf(5), c.stamp);
+        if (c.answer) {
+            EXPECT_EQ(who.messages().back().request.icon, ui::MessageIcon::Question);
+        }
     }
 }
 

@@ -163,7 +163,7 @@ private:
                             "batch list.", "No Batch", ui::MessageIcon::Exclamation);
                 return Response::Cancelled;
             }
-            insertAdjustments(batch, {});
+            insertAdjustments(batch, [this] { resetBoth(); });  // shown behind the form for the next
             done = Response::Completed;
         } else if (request == Request::Delete) {
             if (list.UpdateViewRecord() == Level::Benign) done = deleteAdjustment(INT.TicketID);
