@@ -15,6 +15,17 @@ std::string formBody(const std::string& user, const std::string& company, const 
     return "user=" + user + "&company=" + company + "&password=" + secret;
 }
 
+// Spins until `done` holds, for 20 s at most; whether it holds.
+template <class Done>
+bool spinUntil(Done done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 // Threads that guess ADM's password without pause until stopped, each from the address given
 // or (`freshEachTime`) from an address of its own never used before at every guess.
 class Guessers {
@@ -42,10 +53,9 @@ public:
     Guessers(const Guessers&) = delete;
     Guessers& operator=(const Guessers&) = delete;
 
-    // Waits until every guesser has had `count` answers.
+    // Waits until every guesser has had `count` answers, for 20 s at most.
     void waitForAnswers(int count) const {
-        for (const auto& answers : answers_)
-            while (answers < count) std::this_thread::yield();
+        for (const auto& answers : answers_) ASSERT_TRUE(spinUntil([&] { return answers >= count; }));
     }
     // Stops them; how many guesses got in.
     int stop() {
@@ -91,7 +101,7 @@ TEST_F(WebHostTest, GuessersAtManyAddressesDoNotKeepTheRightPasswordOut) {
     std::vector<int> statuses;
     statuses.reserve(6);
     for (int i = 1; i <= 6; ++i) {
-        while (host_->passwordChecks().checksWaiting() < 2) std::this_thread::yield();
+        ASSERT_TRUE(spinUntil([&] { return host_->passwordChecks().checksWaiting() >= 2; }));
         std::string address = "127.0.2." + std::to_string(i);
         statuses.push_back(
             statusOf(signInAnswer(host_->port(), formBody("ADM", "DEMO", "correct+horse+7"), address.c_str())));
@@ -109,7 +119,7 @@ TEST_F(WebHostTest, GuessersFromAFreshAddressEachTimeKeepNoOtherUserOutAndSlowNo
     attackers.waitForAnswers(2);
     std::vector<int> bob, adm;
     for (int i = 1; i <= 6; ++i) {
-        while (host_->passwordChecks().checksWaiting() < 2) std::this_thread::yield();
+        ASSERT_TRUE(spinUntil([&] { return host_->passwordChecks().checksWaiting() >= 2; }));
         std::string address = "127.0.2." + std::to_string(i);
         bob.push_back(
             statusOf(signInAnswer(host_->port(), formBody("BOB", "ACME", "correct+horse+7"), address.c_str())));
