@@ -108,6 +108,12 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
   // The top window on each tab of its sheets, and in each mode its option buttons choose.
   async function measureEveryTab(caption) {
     await measure(caption);
+    // A sheet stepped through as a wizard shows its tabs once its Wizard box is cleared.
+    const wizard = top.locator('label.placed', { hasText: /^\s*Wizard\s*$/ }).locator('input[type=checkbox]:checked');
+    if (await top.locator('.sheet .tabs.wizard').count() && await wizard.count()) {
+      await wizard.click();
+      await top.locator('.sheet .tabs:not(.wizard) button').first().waitFor();
+    }
     const tabs = await top.locator('.sheet .tabs button:not(.on):not([disabled])').evaluateAll(
       (bs) => bs.map((b) => b.dataset.use));
     for (const use of tabs) {
