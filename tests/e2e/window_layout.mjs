@@ -1,9 +1,9 @@
 // The browser test on the layout of the module's windows, served by krvweb from libkrvin.so on a
-// fresh demo company: every window the menu opens, and the form its Insert opens (on each of
-// its tabs and in each mode its option buttons choose), shows every control whole, where the
-// person can read it: no control's box crosses the border of a group or sheet it stands in or
-// another control's box or a group's caption, and no text is cut off (a button's, prompt's,
-// string's, caption's or the value a drop list or entry shows).
+// fresh demo company: every window the menu opens, and the form its Insert or New opens (on
+// each of its tabs and in each mode its option buttons choose), shows every control whole,
+// where the person can read it: no control's box crosses the border of a group or sheet it
+// stands in, another control's box or a group's caption, and no text is cut off (a button's,
+// prompt's, string's or caption's, or the value a drop list or entry shows).
 //   node window_layout.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -135,14 +135,22 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
       await measure(`${caption}, option ${use}`);
     }
   }
-  // Closes the top window; a question it asks is answered with its first button.
+  // A question on the page is answered with its first button, until none is left.
+  const question = page.locator('.modal .dialog[data-dialog="message"]');
+  async function answerQuestions() {
+    while (await question.count()) {
+      const before = await stateSeen();
+      await question.locator('button').first().click();
+      await answered(before);
+    }
+  }
+  // Closes the top window, answering what it asks, until `count` windows are left.
   async function closeTop(count) {
+    const before = await stateSeen();
     await top.locator(':scope > .caption button[title="Close"]').click();
-    await page.waitForFunction(([n]) => {
-      const question = document.querySelector('.modal .dialog[data-dialog="message"] button');
-      if (question) question.click();
-      return document.querySelectorAll('#desk .window').length < n;
-    }, [count]);
+    await answered(before);
+    await answerQuestions();
+    await page.waitForFunction((n) => document.querySelectorAll('#desk .window').length === n, count);
   }
 
   await page.waitForSelector('#menu button[data-procedure]:not([disabled])');
@@ -153,24 +161,23 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
     await top.locator(':scope > .body').waitFor();
     const caption = await top.getAttribute('data-caption');
     await measureEveryTab(caption);
-    // The form its Insert opens, when it opens one at once.
-    const insert = top.locator(':scope > .body > button.placed[data-use^="?INSERT" i]:not([disabled])').first();
+    // The form its Insert (or New) opens, when it opens one at once.
+    const insert = top.locator(':scope > .body > button.placed:is([data-use^="?INSERT" i], [data-use="?NEW" i])' +
+      ':not([disabled])').first();
     if (await insert.count()) {
       const before = await stateSeen();
       await insert.click();
       await answered(before);   // a form, a question, or a row to edit in place
-      const question = page.locator('.modal .dialog[data-dialog="message"]');
-      if (await question.count()) await question.locator('button').first().click();
+      if (await question.count()) await answerQuestions();
       else if (await page.locator('#desk .window').count() > 1) {
         const form = await top.getAttribute('data-caption');
         step(`  and its form ${form}`);
         await measureEveryTab(`${caption} > ${form}`);
-        const question2 = page.locator('.modal .dialog[data-dialog="message"]');
-        if (await question2.count()) await question2.locator('button').first().click();
-        await closeTop(2);
+        await answerQuestions();
+        await closeTop(1);
       }
     }
-    await closeTop(1);
+    await closeTop(0);
     await page.waitForSelector('#menu button[data-procedure]:not([disabled])');
   }
   const told = [...faults.values()].flatMap((known) => [...known].map(([fault, where]) => `${where}: ${fault}`));
