@@ -37,10 +37,8 @@ function pictureShown(picture) {
 // A control's text on the surface: in its font, at its size on the page as drawn.
 function drawnInFont(e, font) {
   if (!font) return;
-  e.style.fontFamily = `"${String(font.face || '').replace(/["\\]/g, '\\$&')}", "Liberation Sans", Arial, sans-serif`;
+  applyFont(e, { name: font.face, weight: font.weight, italic: font.italic });
   if (font.size) e.style.fontSize = scaled((font.size * 1000) / 72);
-  e.style.fontWeight = font.weight;
-  e.style.fontStyle = font.italic ? 'italic' : '';
 }
 
 function drawDesignSurface(ctx, c) {

@@ -69,7 +69,8 @@ function fitTexts(body) {
     const onRight = boxes.filter((o) => o !== b && o.left >= b.right - 1 && o.top < b.bottom && o.bottom > b.top);
     // Within the group it stands in, clear of its frame.
     const around = groups.filter((g) => g.left <= b.left && g.right >= b.right && g.top <= b.top && g.bottom >= b.bottom);
-    const limit = Math.min(body.clientWidth, ...onRight.map((o) => o.left), ...around.map((g) => g.right - GROUP_FRAME_PX));
+    const limit = Math.min(body.clientWidth, ...onRight.map((o) => o.left),
+      ...around.map((g) => g.right - GROUP_FRAME_PX));
     const grow = Math.min(b.e.scrollWidth - b.e.clientWidth, limit - b.right);
     if (grow > 0) b.e.style.width = px(b.right - b.left + grow);
   }
