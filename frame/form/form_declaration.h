@@ -479,6 +479,7 @@ struct ListPart : Hooked<ListPart> {
     };
     std::vector<Join> joins;                   // files read with each row of the list's file
     std::function<void()> beforeRowHook;       // before each row's columns are read
+    std::function<bool()> rowFilterHook;       // whether the row just read is listed
     std::function<RowColours()> coloursHook;   // a row's own colours; striping sets the backgrounds
     std::function<Response(Request request)> askHook;   // instead of running the update form
 
@@ -580,6 +581,10 @@ struct ListPart : Hooked<ListPart> {
         filterNames.push_back([name = std::move(name), &variable](Bindings& names) { names.bind(name, variable); });
         return *this;
     }
+    // Only rows that `keep` lets through, asked row by row as the list reads them (their
+    // records in the buffers): a choice by what the window holds, such as the rows the user
+    // marked, where a filter naming those rows would grow with them.
+    ListPart& rowFilter(std::function<bool()> keep) { return rowFilterHook = std::move(keep), *this; }
     ListPart& sortHeaders() { return hasSortHeaders = true, *this; }
     // Rows edited in the list itself, written through the list's relation manager; by
     // `custom`, the window's own editor, when given.

@@ -193,7 +193,9 @@ Level ViewManager::SetFromBuffers(int terms) {
 
 Level ViewManager::step(bool forward) {
     if (!view_) return Level::Notify;
-    int rc = forward ? view_->next() : view_->previous();
+    int rc = 0;
+    do rc = forward ? view_->next() : view_->previous();
+    while (rc == 0 && rowFilter_ && !rowFilter_());
     if (rc == 0) return Level::Benign;
     if (rc == errors::recordNotAvailable) return Level::Notify;
     // The file whose row could not be read, a joined one too.

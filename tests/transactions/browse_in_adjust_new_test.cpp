@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "adjustment_road_fixture.h"
+#include "platform/runtime/data/transaction.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/ticket_lines.h"
 #include "tests/items/probing_user.h"
@@ -329,6 +330,30 @@ TEST_F(BrowseINAdjustNewTest, TheShowModeListsTaggedThenUntaggedThenAllBatches) 
                                          ElementsAre("|7||Tuesday"),                // 5 tagged leaves them
                                          ElementsAre("*|5||Monday", "|7||Tuesday"),  // Show All
                                          ElementsAre("*|5||Monday")));              // Showing Tagged
+}
+
+// The show mode chooses row by row however many batches are tagged: with 1,201 of 1,202
+// tagged, "Showing Tagged" leaves out the one untagged batch from the first row to the last,
+// and "Showing UnTagged" lists that batch alone.
+TEST_F(BrowseINAdjustNewTest, TheShowModeHoldsOverThousandsOfTaggedBatches) {
+    ASSERT_EQ(beginTransaction(1, {&INBatch}), 0);
+    for (std::uint16_t id = 10; id <= 1209; ++id) addBatch(id, "Crew");
+    ASSERT_EQ(commitTransaction(), 0);
+
+    ListHistoryUser who("?BROWSE:1");
+    // Batch 5 tagged, then the tags reversed: every batch but 5 tagged.
+    who.in("BrowseINAdjustNew").click("?DASTAG").click("?DASREVTAG").click("?DASSHOWTAG");
+    who.focusOn("?BROWSE:1").press(ui::key::end).click("?DASSHOWTAG").click("?DASSHOWTAG").close();
+    run(who);
+    const std::vector<std::vector<std::string>>& shown = who.history;
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_THAT(shown[2], testing::IsSupersetOf({"|5||Monday", "*|7||Tuesday", "*|10||Crew"}));  // reversed
+    EXPECT_EQ(shown[3].front(), "*|7||Tuesday");  // Showing Tagged, its first rows
+    EXPECT_THAT(shown[3], testing::Each(testing::StartsWith("*|")));
+    EXPECT_EQ(shown[4].back(), "*|1209||Crew");  // and its last
+    EXPECT_THAT(shown[4], testing::Each(testing::StartsWith("*|")));
+    EXPECT_THAT(shown[5], ElementsAre("|5||Monday"));  // Showing UnTagged
+    EXPECT_EQ(shown[6], shown[2]);                     // Show All
 }
 
 }  // namespace

@@ -190,13 +190,16 @@ TEST_F(UpdateINAdjust, ActivityLoggingNotesANewAdjustmentAndAChangeOnlyWhenTheLi
 TEST_F(UpdateINAdjust, SwitchingToRemovalHidesTheValuesAndFixesTheOffsetToTheAccount) {
     setCostingMethod('A');
     FormWatcher watcher(user.clock(), "?INTD:UnitCost");
-    watcher.watched = {"?INTD:UnitCost", "?INTD:NetSalesPrice", "?ValuationPrompt", "?INTD:ValueType", "?INTD:JobID"};
+    watcher.watched = {"?INTD:UnitCost",      "?INTD:NetSalesPrice:Prompt",
+                       "?INTD:NetSalesPrice", "?ValuationPrompt",
+                       "?INTD:ValueType",     "?INTD:JobID"};
     typeAddition(watcher, "5").choose("?INTD:ValueType", 2).click("?FromTo:Radio2").click("?Cancel");
     EXPECT_EQ(run(Request::Insert), Response::Cancelled);
-    EXPECT_THAT(watcher.states, Contains("?INTD:UnitCost=2.50000; ?INTD:NetSalesPrice=12.50; ?ValuationPrompt hidden; "
+    EXPECT_THAT(watcher.states, Contains("?INTD:UnitCost=2.50000; ?INTD:NetSalesPrice:Prompt=Total Value; "
+                                         "?INTD:NetSalesPrice=12.50; ?ValuationPrompt hidden; "
                                          "?INTD:ValueType=GL Account; ?INTD:JobID hidden; "));
-    EXPECT_THAT(watcher.states.back(), HasSubstr("?INTD:UnitCost hidden; ?INTD:NetSalesPrice hidden; "
-                                                 "?ValuationPrompt=When removing items"));
+    EXPECT_THAT(watcher.states.back(), HasSubstr("?INTD:UnitCost hidden; ?INTD:NetSalesPrice:Prompt hidden; "
+                                                 "?INTD:NetSalesPrice hidden; ?ValuationPrompt=When removing items"));
     EXPECT_THAT(watcher.states.back(), HasSubstr("on an Average Cost basis"));
     EXPECT_THAT(watcher.states.back(), HasSubstr("?INTD:ValueType=GL Account; ?INTD:JobID hidden; "));
     EXPECT_TRUE(lines().empty());

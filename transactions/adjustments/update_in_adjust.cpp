@@ -172,6 +172,7 @@ private:
                     .at(84, 112, 70, 12)
                     .history()
                     .onAccepted(&Self::extend),
+                prompt("?INTD:NetSalesPrice:Prompt", "Total Value").at(8, 128, 70, 10),
                 show(netSalesPrice, INTD.NetSalesPrice, "@n-11.2").at(84, 128, 70, 10),
                 entry("?TransactionDate", TransactionDate, "Transaction Date", "@d1b")
                     .promptAt(8, 146, 70, 10)

@@ -142,6 +142,9 @@ void Window::handleAction(const UserAction& action) {
     Desktop& desktop = Desktop::current();
     desktop.keyState = action.kind == UserAction::Kind::Key ? keyModifiers(action.key) : action.modifiers;
     desktop.inputTaken = std::max(desktop.inputTaken, action.number);
+    if (action.kind != UserAction::Kind::Hover && action.kind != UserAction::Kind::Resize &&
+        action.kind != UserAction::Kind::Refused)
+        ++desktop.pressesTaken;
     switch (action.kind) {
     case UserAction::Kind::Key: handleKey(action.key); return;
     case UserAction::Kind::Type:
