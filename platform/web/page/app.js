@@ -3,7 +3,9 @@
 // (dialogs.js), and sends every key, click, drag and answer back to the host.
 
 // --- signing in -------------------------------------------------------------------------------
+let sessionsShown = 0;   // the sessions this page has followed, counted as each starts or ends
 function showSignIn(message) {
+  ++sessionsShown;
   csrf = ''; state = null; polling = false;
   $('#signin').hidden = false; $('#menu').hidden = true; $('#desk').replaceChildren();
   $('#signout').hidden = true; $('#files-button').hidden = true; $('#who').textContent = '';
@@ -21,7 +23,7 @@ function signedIn(info) {
   $('#signout').hidden = false; $('#files-button').hidden = false;
   $('#who').textContent = `${info.user} / ${info.company}`;
   seen = null;
-  if (!polling) { polling = true; poll(); }
+  if (!polling) { polling = true; poll(++sessionsShown); }
 }
 $('#signin').addEventListener('submit', async (ev) => {
   ev.preventDefault();
@@ -37,12 +39,18 @@ window.addEventListener('pagehide', () => {
   if (csrf) navigator.sendBeacon('/api/leave', new URLSearchParams({ csrf }));
 });
 
-async function poll() {
-  while (polling) {
+// Follows the state of session `session` of this page until it ends: a state that comes after
+// (the host answering a wait as the session's windows close) is not drawn.
+async function poll(session) {
+  const current = () => polling && session === sessionsShown;
+  while (current()) {
     try {
       const res = await call('GET', seen === null ? '/api/state' : `/api/state?seen=${seen}&wait=25000`);
+      if (!current()) return;
       if (!res.ok) { await new Promise((r) => setTimeout(r, 1000)); continue; }
-      const changes = takeState(await res.json());
+      const next = await res.json();
+      if (!current()) return;
+      const changes = takeState(next);
       seen = state.state;
       chooseActiveThread();
       takeAnswers();
