@@ -236,6 +236,7 @@ private:
                     .promptAt(8, 210, 70, 10)
                     .at(84, 210, 120, 12)
                     .autoEntry(),
+                prompt("?SerialPicker:Prompt", "Serial Number").at(8, 210, 70, 10),
                 form::group(std::make_shared<SerialList>(*this, serialPicker, Box{84, 210, 120, 12},
                                                          [this] { serialText_ = serials_.chosen.view(); })),
                 entry(&INTkDetRecord::EquipmentID, "Equipment ID")
