@@ -29,7 +29,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr std::uint16_t pickBatch = 7;
+constexpr std::uint16_t lookupBatch = 7;
 
 struct LookupCase {
     const char* name;
@@ -46,7 +46,7 @@ struct LookupCase {
 
 void PrintTo(const LookupCase& lookup, std::ostream* out) { *out << lookup.name; }
 
-std::string nothing() { return {}; }
+std::string nothingWritten() { return {}; }
 
 // A list that reads a row's value for each row stops as it opens.
 void answeredAtOpen(ScriptedUser& user, const char* failed) { user.answerMessage(failed, 1); }
@@ -93,7 +93,7 @@ void vendorPricing(ScriptedUser& user, const char* failed) {
 }
 
 // 30 of GLUE-PVC from MAIN/A1, which holds 24: the sound company asks first.
-void pickLine(ScriptedUser& user, const char* failed) {
+void pickFromArea(ScriptedUser& user, const char* failed) {
     user.in("UpdateINTkDet")
         .type("?INTD:ItemID", "GLUE-PVC")
         .press(ui::key::tab)
@@ -116,7 +116,7 @@ void pickLine(ScriptedUser& user, const char* failed) {
 }
 
 // OK's own checks of a line read the area's stock before the line is written.
-void pickLineSaved(ScriptedUser& user, const char* failed) {
+void savedPickLine(ScriptedUser& user, const char* failed) {
     if (failed) user.answerMessage(failed, 1);
     openStockFiles();
     INTkDet.clear();
@@ -131,7 +131,7 @@ void pickLineSaved(ScriptedUser& user, const char* failed) {
     saveCommittedLine(nullptr);
 }
 
-std::string pickLines() {
+std::string pickLinesWritten() {
     openStockFiles();
     std::string text;
     for (const std::string& line : ticketLines(INT.TicketID, [] {
@@ -151,9 +151,9 @@ protected:
         addStock("GLUE-PVC", "MAIN", "A1", "24");
         allowTransactions("ADM");
         INBatch.clear();
-        INB.BatchID = pickBatch;
+        INB.BatchID = lookupBatch;
         ASSERT_EQ(INBatch.add(), 0);
-        addTicket(pickBatch);
+        addTicket(lookupBatch);
         ticket_ = INT;
     }
 
@@ -200,18 +200,19 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, FailedLookups,
     ::testing::Values(
         // The item list: every item's level-1 price read as 0.00.
-        LookupCase{"ItemListPrices", "INPrice", itemList, "10.00", "", nothing},
+        LookupCase{"ItemListPrices", "INPrice", itemList, "10.00", "", nothingWritten},
         // The area picker and its Send-To: no stock in any area.
-        LookupCase{"AreaPickerStock", "INItem", areaPicker, "A1\tAisle one\t10.0000\t4.0000\t6.0000", "", nothing},
+        LookupCase{"AreaPickerStock", "INItem", areaPicker, "A1\tAisle one\t10.0000\t4.0000\t6.0000", "",
+                   nothingWritten},
         // The item form's OK: a valid cost code refused as not on file.
         LookupCase{"ItemCostCodeCheck", "JCCode", costCodeCheck, "", "Invalid Cost Code", boltCostCode, "100200M"},
         // The item form's Vendor Pricing tab: the vendor's name blank.
-        LookupCase{"ItemVendorNames", "APVendor", vendorPricing, "Acme Supply", "", nothing},
+        LookupCase{"ItemVendorNames", "APVendor", vendorPricing, "Acme Supply", "", nothingWritten},
         // The pick line: the area's 24 on hand read as none, and a NEGATIVE QUANTITY asked about.
-        LookupCase{"PickLineAreaStock", "INItem", pickLine, "available quantity of 24", "NEGATIVE QUANTITY", pickLines,
-                   "GLUE-PVC 30 A1;"},
+        LookupCase{"PickLineAreaStock", "INItem", pickFromArea, "available quantity of 24", "NEGATIVE QUANTITY",
+                   pickLinesWritten, "GLUE-PVC 30 A1;"},
         // Its OK: the failed stock read told as a failed save of the line.
-        LookupCase{"PickLineSavedOverStock", "INItem", pickLineSaved, "", "Saving INTkDet", pickLines,
+        LookupCase{"PickLineSavedOverStock", "INItem", savedPickLine, "", "Saving INTkDet", pickLinesWritten,
                    "GLUE-PVC 5 A1;"}),
     [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
