@@ -172,39 +172,41 @@ int ViewManager::build(View& view) const {
     return view.set();
 }
 
-Level ViewManager::Reset() {
+ReadResult ViewManager::Reset() {
     view_ = std::make_unique<View>(primary());
-    if (build(*view_) != 0) {
+    if (const int code = build(*view_); code != 0) {
         view_.reset();
+        ReadResult failed = ReadResult::of(code);
         currentErrors().Throw(Msg::ViewOpenFailed);
-        return Level::Fatal;
+        return failed;
     }
-    return Level::Benign;
+    return ReadResult::of(errors::noError);
 }
 
-Level ViewManager::SetFromBuffers(int terms) {
-    if (!view_) return Level::Notify;
-    if (view_->setFromBuffers(terms) != 0) {
+ReadResult ViewManager::SetFromBuffers(int terms) {
+    if (!view_) return ReadResult::of(errors::recordNotAvailable);
+    if (const int code = view_->setFromBuffers(terms); code != 0) {
+        ReadResult failed = ReadResult::of(code);
         currentErrors().Throw(Msg::ViewOpenFailed);
-        return Level::Fatal;
+        return failed;
     }
-    return Level::Benign;
+    return ReadResult::of(errors::noError);
 }
 
-Level ViewManager::step(bool forward) {
-    if (!view_) return Level::Notify;
+ReadResult ViewManager::step(bool forward) {
+    if (!view_) return ReadResult::of(errors::recordNotAvailable);
     int rc = 0;
     do rc = forward ? view_->next() : view_->previous();
     while (rc == 0 && rowFilter_ && !rowFilter_());
-    if (rc == 0) return Level::Benign;
-    if (rc == errors::recordNotAvailable) return Level::Notify;
+    ReadResult read = ReadResult::of(rc);
+    if (!read.failed()) return read;
     // The file whose row could not be read, a joined one too.
     const std::string& failed = threadError().fileName;
     currentErrors().ThrowFile(Msg::RecordRetrievalError, failed.empty() ? primary().declaration().name : failed);
-    return Level::Fatal;
+    return read;
 }
 
-Level ViewManager::Next() { return step(true); }
-Level ViewManager::Previous() { return step(false); }
+ReadResult ViewManager::Next() { return step(true); }
+ReadResult ViewManager::Previous() { return step(false); }
 
 }  // namespace krv
