@@ -1,18 +1,24 @@
 // The host meets a company damaged while it was down: every entry of krvweb's menu, run in a
 // signed-in session over the demo company with one table it reads damaged before the session's
 // connection first opens it (a column lost, the table's first page zeroed, the table replaced by
-// a narrower view). Each window is opened and each of its main actions taken (OK, Print, Post,
-// Generate, Insert), every question answered to go on. The host stays up and signs a user in
-// afterwards, each failure is told in one box, and an action that met one previews nothing and
-// leaves the company's data as it found it.
+// a narrower view), or, for the tables windows look up a row at a time, one row of it damaged
+// while the others read well (the page holding it zeroed, its figures too wide for their
+// fields). Each window is opened and each of its main actions taken (OK, Print, Post, Generate,
+// Insert), every question answered to go on. The host stays up and signs a user in afterwards,
+// each failure is told in one box, and an action that met one previews nothing and leaves the
+// company's data as it found it. Every step shows what the same step shows on the sound company
+// until a box names the damaged table: a failed read is never shown as a value.
 //
-// Which tables an entry reads is what the same run opens on the sound company. Each kind of
-// damage is a test suite of its own, so that they run side by side.
+// Which tables an entry reads, and what each step of it shows, is what the same run opens and
+// shows on the sound company. Each kind of damage is a test suite of its own, so that they run
+// side by side.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +26,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -120,6 +127,64 @@ bool narrowerView(const fs::path& file, const std::string& table) {
            base.run("CREATE VIEW \"" + table + "\" AS SELECT " + list + " FROM \"" + table + "_kept\"");
 }
 
+// The kinds of damage that reach one row of a table while its others read well, for the
+// tables windows look up a row at a time.
+
+// The row in the middle of `table`, in the order it is stored.
+std::string middleRow(const Database& base, const std::string& table) {
+    const auto rows = base.column("SELECT rowid FROM \"" + table + "\" ORDER BY rowid");
+    return rows.empty() ? std::string() : rows[rows.size() / 2];
+}
+
+// The page holding the middle row written over with zeros. The demo company's tables fit in a
+// page each, so the copy first takes the smallest pages there are and its rows are widened
+// until each fills a page of its own: a text column gets trailing blanks, which the column
+// reads without (a value is its text without them).
+bool zeroLeafPage(const fs::path& file, const std::string& table) {
+    constexpr int pageSize = 512;
+    long long page = 0;
+    {
+        Database base(file);
+        std::string text;  // a column that holds text, one no key holds if there is one
+        for (const std::string& column :
+             base.column("SELECT name FROM pragma_table_info('" + table + "') WHERE type = 'TEXT'"))
+            if (text.empty() || column == droppableColumn(base, table)) text = column;
+        const std::string row = middleRow(base, table);
+        if (text.empty() || row.empty() ||
+            !base.run("UPDATE \"" + table + "\" SET \"" + text + "\" = printf('%-300s', \"" + text + "\") WHERE \"" +
+                      text + "\" IS NOT NULL") ||
+            !base.run("PRAGMA page_size = " + std::to_string(pageSize)) || !base.run("VACUUM"))
+            return false;
+        const auto leaves =
+            base.column("SELECT pageno FROM dbstat WHERE name = '" + table + "' AND pagetype = 'leaf' ORDER BY path");
+        if (leaves.size() < 2) return false;  // the table's one page is its root
+        page = std::stoll(leaves[leaves.size() / 2]);
+    }
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp((page - 1) * pageSize);
+    const std::string zeros(pageSize, '\0');
+    out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    return static_cast<bool>(out);
+}
+
+// Every figure of the middle row stored too wide for its field: the figure reads as an
+// overflow, which a window shows as its picture's overflow mark.
+bool overflowRow(const fs::path& file, const std::string& table) {
+    Database base(file);
+    const std::string row = middleRow(base, table);
+    std::string set;
+    for (const std::string& type :
+         base.column("SELECT name || ' ' || type FROM pragma_table_info('" + table + "') WHERE type LIKE 'DECIMAL%'")) {
+        int digits = 0, places = 0;
+        const std::size_t space = type.rfind(' ');
+        if (std::sscanf(type.c_str() + space, " DECIMAL_TEXT(%d,%d)", &digits, &places) != 2) continue;
+        // One whole digit more than the packed field has room for.
+        const std::string tooWide = "1" + std::string(static_cast<std::size_t>(digits + 2 - places), '0');
+        set += (set.empty() ? "\"" : ", \"") + type.substr(0, space) + "\" = '" + tooWide + "'";
+    }
+    return !row.empty() && !set.empty() && base.run("UPDATE \"" + table + "\" SET " + set + " WHERE rowid = " + row);
+}
+
 // --- what the company holds ---------------------------------------------------------------
 
 // A digest of every table's rows, by table, leaving out the bookkeeping an action may leave
@@ -183,6 +248,101 @@ std::string changedTables(const Contents& before, const Contents& after) {
     return list;
 }
 
+// --- what the person sees ----------------------------------------------------------------
+
+// What one step of a run showed the person, as lines: the box or dialog that asked, or every
+// value of every open window (the texts of its controls, entries among them, the rows in view
+// of its lists, its tabs, checks and choices), or the pages previewed.
+struct Screen {
+    std::vector<std::string> lines;
+    bool box = false;  // a message box
+};
+
+Screen windowsScreen(const std::vector<ui::ThreadWindowView>& views) {
+    Screen screen;
+    for (const ui::ThreadWindowView& view : views) {
+        screen.lines.push_back("window " + view.procedureName + " \"" + view.caption + "\"");
+        for (const ui::ControlView& control : view.controls) {
+            std::string line = "  " + std::to_string(control.number) + " " + control.useName + ": " + control.text;
+            if (control.checked) line += " [checked]";
+            if (control.selected)
+                line += " [" + std::to_string(control.selected) + " of " + std::to_string(control.rowCount) + "]";
+            screen.lines.push_back(std::move(line));
+            for (const std::vector<ui::ListCell>& row : control.rows) {
+                std::string cells = "    ";
+                for (const ui::ListCell& cell : row) cells += cell.text + " | ";
+                screen.lines.push_back(std::move(cells));
+            }
+        }
+    }
+    return screen;
+}
+
+Screen dialogScreen(const ui::DialogRequest& dialog) {
+    Screen screen;
+    if (const auto* box = std::get_if<ui::MessageRequest>(&dialog)) {
+        screen.lines = {"box \"" + box->title + "\": " + box->text};
+        for (const std::string& button : box->buttons) screen.lines.push_back("  button " + button);
+    } else if (const auto* popup = std::get_if<ui::PopupRequest>(&dialog)) {
+        screen.lines = {"popup"};
+        for (const ui::PopupItem& item : popup->items) screen.lines.push_back("  " + item.text);
+    } else if (const auto* file = std::get_if<ui::FileRequest>(&dialog)) {
+        screen.lines = {"file \"" + file->title + "\": " + file->fileName};
+    } else if (const auto* calendar = std::get_if<ui::CalendarRequest>(&dialog)) {
+        screen.lines = {"calendar \"" + calendar->title + "\": " + std::to_string(calendar->date)};
+    }
+    return screen;
+}
+
+// Whether `text` names `table` as a word of its own.
+bool names(std::string_view text, std::string_view table) {
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t at = text.find(table); at != std::string_view::npos; at = text.find(table, at + 1))
+        if ((at == 0 || !word(text[at - 1])) && (at + table.size() == text.size() || !word(text[at + table.size()])))
+            return true;
+    return false;
+}
+
+// Whether `shown` shows what `sound` does; with `overflowMarks`, a value shown as a picture's
+// overflow mark (all "#") stands for any value, as a stored value too wide for its field shows.
+bool sameLine(const std::string& shown, const std::string& sound, bool overflowMarks) {
+    if (shown == sound) return true;
+    if (!overflowMarks) return false;
+    std::istringstream shownWords(shown), soundWords(sound);
+    std::string a, b;
+    while (true) {
+        const bool moreShown = static_cast<bool>(shownWords >> a);
+        const bool moreSound = static_cast<bool>(soundWords >> b);
+        if (moreShown != moreSound) return false;
+        if (!moreShown) return true;
+        if (a != b && a.find_first_not_of('#') != std::string::npos) return false;
+    }
+}
+
+// The first value a damaged run showed that the sound company's run did not show at the same
+// step, before a box naming `table` that the sound company did not show there (the failure
+// told, after which the run goes its own way); empty when there is none.
+std::string firstDifference(const std::vector<Screen>& shown, const std::vector<Screen>& sound,
+                            const std::string& table, bool overflowMarks) {
+    for (std::size_t step = 0; step < shown.size(); ++step) {
+        const Screen& now = shown[step];
+        const std::string where = "at step " + std::to_string(step + 1) + ": ";
+        if (step >= sound.size()) return where + "shown " + now.lines.front() + " after the sound run ended";
+        const Screen& then = sound[step];
+        if (now.box && names(now.lines.front(), table) && now.lines != then.lines) return {};
+        std::string window, control;  // the lines that say where
+        for (std::size_t line = 0; line < std::max(now.lines.size(), then.lines.size()); ++line) {
+            const std::string a = line < now.lines.size() ? now.lines[line] : "(nothing)";
+            const std::string b = line < then.lines.size() ? then.lines[line] : "(nothing)";
+            if (!sameLine(a, b, overflowMarks))
+                return where + window + control + "shown\n" + a + "\nwhere the sound company shows\n" + b;
+            if (a.rfind("window ", 0) == 0) window = a + "\n";
+            if (a.rfind("  ", 0) == 0 && a.rfind("    ", 0) != 0) control = a + "\n";
+        }
+    }
+    return {};
+}
+
 // --- the host, the company and what each entry reads --------------------------------------
 
 // What a person meets in one run of an entry: the faults of the actions that met a failure
@@ -190,6 +350,7 @@ std::string changedTables(const Contents& before, const Contents& after) {
 struct Run {
     std::vector<std::string> boxes;   // every message box: title, then text
     std::vector<std::string> faults;  // told twice, previewed or written after a failure
+    std::vector<Screen> screens;      // what each step showed the person, in order
     bool endless = false;             // it still asked after every step the run may take
 };
 
@@ -226,6 +387,8 @@ public:
     const std::vector<MenuEntry>& menu() const { return menu_; }
     // The tables each menu entry opens on the sound company, by entry.
     const std::map<std::string, std::set<std::string>>& reads() const { return reads_; }
+    // What each step of each entry's run showed on the sound company, by entry.
+    const std::vector<Screen>& screens(const std::string& entry) const { return screens_.at(entry); }
 
     // Puts `copy` in place of the company's database; no session thread has it open.
     void install(const fs::path& copy) {
@@ -253,10 +416,12 @@ public:
                    std::chrono::steady_clock::now() < until)
                 seen = session.live().waitForViews(seen, 50);
             if (!session.busy()) {
+                run.screens.push_back({{"every window closed"}});
                 end(action);
                 return run;
             }
-            if (session.preview()) {
+            if (const auto preview = session.preview()) {
+                run.screens.push_back({{"preview of " + std::to_string(preview->pages.size()) + " pages"}});
                 action.previewed = true;
                 session.answerPreview("close");
                 while (session.preview() && std::chrono::steady_clock::now() < until)
@@ -264,8 +429,10 @@ public:
                 continue;
             }
             if (auto dialog = session.live().dialog()) {
+                run.screens.push_back(dialogScreen(*dialog));
                 if (auto* box = std::get_if<ui::MessageRequest>(&*dialog)) {
                     run.boxes.push_back(box->title + ": " + box->text);
+                    run.screens.back().box = true;
                     if (tellsFailure(*box)) action.failures.push_back(run.boxes.back());
                     session.live().answer(1);  // the first button goes on: Yes, OK
                 } else if (std::holds_alternative<ui::FileRequest>(*dialog)) {
@@ -279,6 +446,7 @@ public:
             }
             const std::vector<ui::ThreadWindowView> views = session.live().views();
             if (views.empty()) continue;
+            run.screens.push_back(windowsScreen(views));
             const ui::ThreadWindowView& top = views.back();
             ui::UserAction input;
             input.kind = ui::UserAction::Kind::Close;
@@ -368,8 +536,9 @@ private:
                 std::lock_guard lock(mutex);
                 opened = &reads_[entry.name];
             }
-            const Run sound = run(*session, entry.name);
+            Run sound = run(*session, entry.name);
             EXPECT_FALSE(sound.endless) << entry.name << " on the sound company";
+            screens_[entry.name] = std::move(sound.screens);
         }
         File::watchOpens({});
     }
@@ -385,6 +554,7 @@ private:
     std::vector<MenuEntry> menu_;
     std::unique_ptr<WebHost> host_;
     std::map<std::string, std::set<std::string>> reads_;
+    std::map<std::string, std::vector<Screen>> screens_;
 };
 
 class ReleaseTheCompany : public ::testing::Environment {
@@ -397,10 +567,21 @@ class ReleaseTheCompany : public ::testing::Environment {
 
 using Damage = bool (*)(const fs::path& file, const std::string& table);
 
-void expectEveryEntrySound(const char* kind, Damage damage) {
+// The tables windows look up a row at a time: prices, vendors, stock, cost codes, accounts,
+// locations, areas, serial numbers and lots.
+const std::set<std::string> lookedUp = {"INPrice", "APVendor", "INItem",   "JCCode", "GLMaster",
+                                        "INLoc",   "INBin",    "INSerial", "INPurch"};
+
+// Runs every entry over the company with each table it reads damaged by `damage` (of `only`
+// when given), and compares what each step shows with the sound company's run; with
+// `overflowMarks`, a damaged figure may show as its picture's overflow mark.
+void expectEveryEntrySound(const char* kind, Damage damage, const std::set<std::string>& only = {},
+                           bool overflowMarks = false) {
     Company& company = Company::shared();
     std::set<std::string> tables;
-    for (const auto& [entry, files] : company.reads()) tables.insert(files.begin(), files.end());
+    for (const auto& [entry, files] : company.reads())
+        for (const std::string& file : files)
+            if (only.empty() || only.count(file)) tables.insert(file);
     int cases = 0;
     std::unique_ptr<Browser> browser = signInAt(company.host().port(), userId, companyId);
     ASSERT_TRUE(browser);
@@ -419,6 +600,8 @@ void expectEveryEntrySound(const char* kind, Damage damage) {
             const Run run = company.run(*session, entry.name, table);
             EXPECT_FALSE(run.endless) << "it kept asking";
             EXPECT_EQ(run.faults, std::vector<std::string>{}) << ::testing::PrintToString(run.boxes);
+            EXPECT_EQ(firstDifference(run.screens, company.screens(entry.name), table, overflowMarks), "")
+                << ::testing::PrintToString(run.boxes);
         }
         fs::remove(copy);
     }
@@ -429,6 +612,10 @@ void expectEveryEntrySound(const char* kind, Damage damage) {
 TEST(ColumnLost, EveryEntryStopsOnceAndTheHostStaysUp) { expectEveryEntrySound("column", loseColumn); }
 TEST(PageZeroed, EveryEntryStopsOnceAndTheHostStaysUp) { expectEveryEntrySound("page", zeroPage); }
 TEST(NarrowerView, EveryEntryStopsOnceAndTheHostStaysUp) { expectEveryEntrySound("view", narrowerView); }
+TEST(RowPageZeroed, EveryEntryStopsOnceAndTheHostStaysUp) { expectEveryEntrySound("row-page", zeroLeafPage, lookedUp); }
+TEST(RowOverflows, EveryEntryShowsTheMarkAndTheHostStaysUp) {
+    expectEveryEntrySound("overflow", overflowRow, lookedUp, true);
+}
 
 }  // namespace
 }  // namespace krv::web::test
