@@ -234,9 +234,11 @@ private:
         std::string shownBatches;
         if (shown_ != ShowTags::All) {
             for (std::uint16_t id : tags_.batches())
-                shownBatches += (shownBatches.empty() ? "" : " OR ") + std::string("INB:BatchID = ") + std::to_string(id);
+                shownBatches +=
+                    (shownBatches.empty() ? "" : " OR ") + std::string("INB:BatchID = ") + std::to_string(id);
             if (shownBatches.empty()) shownBatches = "1 = 0";
-            if (shown_ == ShowTags::Untagged) shownBatches = shownBatches == "1 = 0" ? "" : "NOT (" + shownBatches + ")";
+            if (shown_ == ShowTags::Untagged)
+                shownBatches = shownBatches == "1 = 0" ? "" : "NOT (" + shownBatches + ")";
         }
         (void)batches().view().SetFilter(shownBatches);
         resetBoth();

@@ -93,7 +93,8 @@ LineFillCount storeAssemblyMarks(std::uint32_t ticketId) {
 std::string assemblyShowFilter(ShowTags shown) {
     if (shown == ShowTags::All) return {};
     std::string marked;
-    for (std::uint32_t id : marks()) marked += (marked.empty() ? "" : " OR ") + std::string("INAH:RecordID = ") + std::to_string(id);
+    for (std::uint32_t id : marks())
+        marked += (marked.empty() ? "" : " OR ") + std::string("INAH:RecordID = ") + std::to_string(id);
     if (shown == ShowTags::Tagged) return marked.empty() ? "1 = 0" : marked;
     return marked.empty() ? std::string{} : "NOT (" + marked + ")";
 }

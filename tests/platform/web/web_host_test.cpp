@@ -428,8 +428,8 @@ TEST_F(WebHostDialogTest, AFileSavedInTheSessionsFolderDownloadsUnderItsName) {
     waitForDialog<ui::FileRequest>(*s);
     const std::string state = adm->get("/api/state?wait=0")->body;
     EXPECT_NE(state.find("\"fileName\":\"Report.pdf\""), std::string::npos) << "only the name is offered: " << state;
-    for (const char* outside : {"../users.ini", "/etc/passwd", "a\\b.pdf", "", "company.db", "COMPANY.DB-wal",
-                                ".profile", "krvweb.ini"}) {
+    for (const char* outside :
+         {"../users.ini", "/etc/passwd", "a\\b.pdf", "", "company.db", "COMPANY.DB-wal", ".profile", "krvweb.ini"}) {
         EXPECT_EQ(adm->post("/api/answer", {{"file", outside}})->status, 400) << outside;
     }
     ASSERT_EQ(adm->post("/api/answer", {{"file", "Valuation.pdf"}})->status, 200);

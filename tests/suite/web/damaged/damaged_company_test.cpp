@@ -4,7 +4,7 @@
 // a narrower view), or, for the tables windows look up a row at a time, one row of it damaged
 // while the others read well (the page holding it zeroed, its figures too wide for their
 // fields). Each window is opened and each of its main actions taken (OK, Print, Post, Generate,
-// Insert), every question answered to go on. The host stays up and signs a user in afterwards,
+// Insert, Change), every question answered to go on. The host stays up and signs a user in afterwards,
 // each failure is told in one box, and an action that met one previews nothing and leaves the
 // company's data as it found it. Every step shows what the same step shows on the sound company
 // until a box names the damaged table: a failed read is never shown as a value.
@@ -34,7 +34,10 @@
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/file.h"
 #include "platform/runtime/data/internal/collations.h"
+#include "platform/runtime/data/read_status.h"
 #include "platform/web/web_host.h"
+#include "records/in_master.h"
+#include "records/in_vendor.h"
 #include "suite/host/demo_company.h"
 #include "suite/host/module_host.h"
 #include "suite/web/module_menu.h"
@@ -250,47 +253,60 @@ std::string changedTables(const Contents& before, const Contents& after) {
 
 // --- what the person sees ----------------------------------------------------------------
 
-// What one step of a run showed the person, as lines: the box or dialog that asked, or every
-// value of every open window (the texts of its controls, entries among them, the rows in view
-// of its lists, its tabs, checks and choices), or the pages previewed.
+// What one step of a run showed the person, part by part: the values of each open window (the
+// texts of its controls, entries among them, the rows in view of its lists, its tabs, checks and
+// choices) under the window's number, or the box or dialog that asked, or the pages previewed,
+// each under no window.
 struct Screen {
-    std::vector<std::string> lines;
-    bool box = false;  // a message box
+    std::vector<std::pair<std::string, std::vector<std::string>>> parts;
+    bool box = false;       // a message box
+    std::string action;     // the press the step follows: window, button and the how-manyth
+    std::string pressedIn;  // the number of the window that press went to; none for the opening
+    const std::string& first() const { return parts.front().second.front(); }
 };
+
+Screen shownAlone(std::string line) {
+    Screen screen;
+    screen.parts.emplace_back("", std::vector<std::string>{std::move(line)});
+    return screen;
+}
 
 Screen windowsScreen(const std::vector<ui::ThreadWindowView>& views) {
     Screen screen;
     for (const ui::ThreadWindowView& view : views) {
-        screen.lines.push_back("window " + view.procedureName + " \"" + view.caption + "\"");
+        std::vector<std::string> lines = {"window " + view.procedureName + " \"" + view.caption + "\""};
         for (const ui::ControlView& control : view.controls) {
             std::string line = "  " + std::to_string(control.number) + " " + control.useName + ": " + control.text;
             if (control.checked) line += " [checked]";
             if (control.selected)
                 line += " [" + std::to_string(control.selected) + " of " + std::to_string(control.rowCount) + "]";
-            screen.lines.push_back(std::move(line));
+            lines.push_back(std::move(line));
             for (const std::vector<ui::ListCell>& row : control.rows) {
                 std::string cells = "    ";
                 for (const ui::ListCell& cell : row) cells += cell.text + " | ";
-                screen.lines.push_back(std::move(cells));
+                lines.push_back(std::move(cells));
             }
         }
+        screen.parts.emplace_back(std::to_string(view.id), std::move(lines));
     }
     return screen;
 }
 
 Screen dialogScreen(const ui::DialogRequest& dialog) {
-    Screen screen;
+    std::vector<std::string> lines;
     if (const auto* box = std::get_if<ui::MessageRequest>(&dialog)) {
-        screen.lines = {"box \"" + box->title + "\": " + box->text};
-        for (const std::string& button : box->buttons) screen.lines.push_back("  button " + button);
+        lines = {"box \"" + box->title + "\": " + box->text};
+        for (const std::string& button : box->buttons) lines.push_back("  button " + button);
     } else if (const auto* popup = std::get_if<ui::PopupRequest>(&dialog)) {
-        screen.lines = {"popup"};
-        for (const ui::PopupItem& item : popup->items) screen.lines.push_back("  " + item.text);
+        lines = {"popup"};
+        for (const ui::PopupItem& item : popup->items) lines.push_back("  " + item.text);
     } else if (const auto* file = std::get_if<ui::FileRequest>(&dialog)) {
-        screen.lines = {"file \"" + file->title + "\": " + file->fileName};
+        lines = {"file \"" + file->title + "\": " + file->fileName};
     } else if (const auto* calendar = std::get_if<ui::CalendarRequest>(&dialog)) {
-        screen.lines = {"calendar \"" + calendar->title + "\": " + std::to_string(calendar->date)};
+        lines = {"calendar \"" + calendar->title + "\": " + std::to_string(calendar->date)};
     }
+    Screen screen;
+    screen.parts.emplace_back("", std::move(lines));
     return screen;
 }
 
@@ -320,24 +336,57 @@ bool sameLine(const std::string& shown, const std::string& sound, bool overflowM
 }
 
 // The first value a damaged run showed that the sound company's run did not show at the same
-// step, before a box naming `table` that the sound company did not show there (the failure
-// told, after which the run goes its own way); empty when there is none.
+// step of the same press (the how-manyth press of that button of that window), window by
+// window. A box naming `table` that the sound company did not show there tells the failure: the
+// rest of that press goes its own way, and so may the window pressed and those the press
+// opened, which are not compared from then on. Empty when there is no such value.
 std::string firstDifference(const std::vector<Screen>& shown, const std::vector<Screen>& sound,
                             const std::string& table, bool overflowMarks) {
+    std::map<std::string, std::vector<const Screen*>> soundPresses;
+    for (const Screen& screen : sound) soundPresses[screen.action].push_back(&screen);
+    std::set<std::string> left;          // windows not compared
+    std::set<std::string> open, opened;  // windows open when the press was made; the press's own
+    std::string press;
+    std::size_t at = 0;  // of the press's steps
+    bool told = false;   // the press met the failure
     for (std::size_t step = 0; step < shown.size(); ++step) {
         const Screen& now = shown[step];
-        const std::string where = "at step " + std::to_string(step + 1) + ": ";
-        if (step >= sound.size()) return where + "shown " + now.lines.front() + " after the sound run ended";
-        const Screen& then = sound[step];
-        if (now.box && names(now.lines.front(), table) && now.lines != then.lines) return {};
-        std::string window, control;  // the lines that say where
-        for (std::size_t line = 0; line < std::max(now.lines.size(), then.lines.size()); ++line) {
-            const std::string a = line < now.lines.size() ? now.lines[line] : "(nothing)";
-            const std::string b = line < then.lines.size() ? then.lines[line] : "(nothing)";
-            if (!sameLine(a, b, overflowMarks))
-                return where + window + control + "shown\n" + a + "\nwhere the sound company shows\n" + b;
-            if (a.rfind("window ", 0) == 0) window = a + "\n";
-            if (a.rfind("  ", 0) == 0 && a.rfind("    ", 0) != 0) control = a + "\n";
+        if (now.action != press) {
+            press = now.action;
+            at = 0;
+            told = false;
+            opened = {now.pressedIn};
+        }
+        for (const auto& [window, part] : now.parts)
+            if (!window.empty() && !open.count(window)) opened.insert(window);
+        const auto presses = soundPresses.find(press);
+        const Screen* then =
+            presses != soundPresses.end() && at < presses->second.size() ? presses->second[at] : nullptr;
+        ++at;
+        if (!told && now.box && names(now.first(), table) && (!then || then->parts != now.parts)) told = true;
+        if (told) left.insert(opened.begin(), opened.end());
+        if (!now.parts.front().first.empty()) {
+            open.clear();
+            for (const auto& [window, part] : now.parts) open.insert(window);
+        }
+        // A press the sound run never made follows a failure told in an earlier one.
+        if (told || presses == soundPresses.end()) continue;
+        const std::string where = "at step " + std::to_string(step + 1) + " (" + press + "): ";
+        if (!then) return where + "shown " + now.first() + " after the sound company's steps of that press";
+        static const std::vector<std::string> nothing = {"(nothing)"};
+        for (std::size_t part = 0; part < std::max(now.parts.size(), then->parts.size()); ++part) {
+            if (part < now.parts.size() && left.count(now.parts[part].first)) continue;
+            const std::vector<std::string>& a = part < now.parts.size() ? now.parts[part].second : nothing;
+            const std::vector<std::string>& b = part < then->parts.size() ? then->parts[part].second : nothing;
+            std::string control;  // the line that says where
+            for (std::size_t line = 0; line < std::max(a.size(), b.size()); ++line) {
+                const std::string& damaged = line < a.size() ? a[line] : nothing.front();
+                const std::string& sounds = line < b.size() ? b[line] : nothing.front();
+                if (!sameLine(damaged, sounds, overflowMarks))
+                    return where + (line ? a.front() + "\n" + control : "") + "shown\n" + damaged +
+                           "\nwhere the sound company shows\n" + sounds;
+                if (damaged.rfind("  ", 0) == 0 && damaged.rfind("    ", 0) != 0) control = damaged + "\n";
+            }
         }
     }
     return {};
@@ -359,17 +408,53 @@ constexpr const char* companyId = "DEMO";
 constexpr int mostSteps = 80;                        // of one run: each an input or an answer
 constexpr auto mostWait = std::chrono::seconds(60);  // for the session to answer one of them
 
-// Whether a button takes one of a window's main actions.
+// Whether a button takes one of a window's main actions; Change opens the record a list shows
+// first.
 bool mainAction(std::string text) {
     std::erase(text, '&');
-    for (const char* action : {"OK", "Print", "Post", "Generate", "Insert"})
+    for (const char* action : {"OK", "Print", "Post", "Generate", "Insert", "Change"})
         if (text.rfind(action, 0) == 0) return true;
     return false;
+}
+
+// The use name of control `number` of `window`.
+std::string controlName(const ui::WindowView& window, int number) {
+    for (const ui::ControlView& control : window.controls)
+        if (control.number == number) return control.useName;
+    return {};
 }
 
 // A message box that tells of a failure rather than asking or informing.
 bool tellsFailure(const ui::MessageRequest& box) {
     return box.title.find("Error") != std::string::npos || box.text.find("Error:") != std::string::npos;
+}
+
+// The demo company's first item, which its form shows when a person changes the item list's
+// first row, buys from both vendors and is charged to a cost code: its form looks up the
+// vendors' names, and its OK checks the code.
+bool addFirstItemsVendorsAndCostCode() {
+    constexpr std::string_view item = "BND-BATH";
+    if (INVendor.open() != errors::noError) return false;
+    bool added = true;
+    for (const unsigned vendor : {1U, 2U}) {
+        INVendor.clear();
+        INV.ItemID = item;
+        INV.VendorID = vendor;
+        INV.Priority = static_cast<std::uint8_t>(vendor);
+        INV.PurchaseUnit = "EA";
+        INV.ConversionFactor = 1;
+        INV.Price = Decimal::fromText(vendor == 1 ? "150" : "155.5");
+        added = added && INVendor.add() == errors::noError;
+    }
+    added = INVendor.close() == errors::noError && added;
+    if (INMaster.open() != errors::noError) return false;
+    INMaster.clear();
+    INM.ItemID = item;
+    ReadStatus read;
+    const bool found = read.took(INMaster.get(INMasterRecord::KeyItemID));
+    INM.CostCode = "110M";  // cost code 110, a material cost
+    added = found && INMaster.put() == errors::noError && added;
+    return INMaster.close() == errors::noError && added;
 }
 
 class Company {
@@ -409,6 +494,13 @@ public:
         Action action = begin();
         EXPECT_TRUE(session.run(name)) << name;
         std::set<std::pair<int, int>> pressed;  // window, button
+        std::map<std::string, int> presses;     // how often each button of each window was pressed
+        std::string press = "opening", pressedIn;
+        const auto shown = [&](Screen screen) {
+            screen.action = press;
+            screen.pressedIn = pressedIn;
+            run.screens.push_back(std::move(screen));
+        };
         std::uint64_t seen = 0;
         for (int step = 0; step < mostSteps; ++step) {
             const auto until = std::chrono::steady_clock::now() + mostWait;
@@ -416,12 +508,12 @@ public:
                    std::chrono::steady_clock::now() < until)
                 seen = session.live().waitForViews(seen, 50);
             if (!session.busy()) {
-                run.screens.push_back({{"every window closed"}});
+                shown(shownAlone("every window closed"));
                 end(action);
                 return run;
             }
             if (const auto preview = session.preview()) {
-                run.screens.push_back({{"preview of " + std::to_string(preview->pages.size()) + " pages"}});
+                shown(shownAlone("preview of " + std::to_string(preview->pages.size()) + " pages"));
                 action.previewed = true;
                 session.answerPreview("close");
                 while (session.preview() && std::chrono::steady_clock::now() < until)
@@ -429,7 +521,7 @@ public:
                 continue;
             }
             if (auto dialog = session.live().dialog()) {
-                run.screens.push_back(dialogScreen(*dialog));
+                shown(dialogScreen(*dialog));
                 if (auto* box = std::get_if<ui::MessageRequest>(&*dialog)) {
                     run.boxes.push_back(box->title + ": " + box->text);
                     run.screens.back().box = true;
@@ -446,7 +538,7 @@ public:
             }
             const std::vector<ui::ThreadWindowView> views = session.live().views();
             if (views.empty()) continue;
-            run.screens.push_back(windowsScreen(views));
+            shown(windowsScreen(views));
             const ui::ThreadWindowView& top = views.back();
             ui::UserAction input;
             input.kind = ui::UserAction::Kind::Close;
@@ -458,6 +550,10 @@ public:
                 input.control = control.number;
                 break;
             }
+            pressedIn = std::to_string(top.id);
+            press = top.procedureName + " " +
+                    (input.kind == ui::UserAction::Kind::Click ? controlName(top, input.control) : "close");
+            press += " #" + std::to_string(++presses[press]);
             end(action);
             action = begin();
             EXPECT_TRUE(session.live().send(top.id, input));
@@ -495,6 +591,10 @@ private:
         const fs::path company = folder_.path() / companyId;
         host::DemoSummary summary;
         EXPECT_TRUE(host::createDemoCompany(company.string(), summary));
+        EXPECT_TRUE(addFirstItemsVendorsAndCostCode());
+        // The item form as a form with its OK, not as a wizard that offers it on its last page.
+        fs::create_directories(company / "Profiles" / userId);
+        std::ofstream(company / "Profiles" / userId / "KVSetup.ini") << "[Brentmoor Korvale]\r\nItemEntryWizard=0\r\n";
         closeSessionConnections();
         database_ = company / std::string(databaseFileName);
         {
