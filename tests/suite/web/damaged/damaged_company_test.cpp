@@ -136,10 +136,10 @@ bool narrowerView(const fs::path& file, const std::string& table) {
 // The row in the middle of `table`, in the order it is stored.
 std::string middleRow(const Database& base, const std::string& table) {
     const auto rows = base.column("SELECT rowid FROM \"" + table + "\" ORDER BY rowid");
-    return rows.empty() ? std::string() : rows[rows.size() / 2];
+    return rows.empty() ? std::string() : rows[(rows.size() - 1) / 2];
 }
 
-// The page holding the middle row written over with zeros. The demo company's tables fit in a
+// The page holding the middle row (middleRow) written over with zeros. The demo company's tables fit in a
 // page each, so the copy first takes the smallest pages there are and its rows are widened
 // until each fills a page of its own: a text column gets trailing blanks, which the column
 // reads without (a value is its text without them).
@@ -152,16 +152,17 @@ bool zeroLeafPage(const fs::path& file, const std::string& table) {
         for (const std::string& column :
              base.column("SELECT name FROM pragma_table_info('" + table + "') WHERE type = 'TEXT'"))
             if (text.empty() || column == droppableColumn(base, table)) text = column;
-        const std::string row = middleRow(base, table);
-        if (text.empty() || row.empty() ||
+        if (text.empty() ||
             !base.run("UPDATE \"" + table + "\" SET \"" + text + "\" = printf('%-300s', \"" + text + "\") WHERE \"" +
                       text + "\" IS NOT NULL") ||
             !base.run("PRAGMA page_size = " + std::to_string(pageSize)) || !base.run("VACUUM"))
             return false;
         const auto leaves =
             base.column("SELECT pageno FROM dbstat WHERE name = '" + table + "' AND pagetype = 'leaf' ORDER BY path");
-        if (leaves.size() < 2) return false;  // the table's one page is its root
-        page = std::stoll(leaves[leaves.size() / 2]);
+        const auto rows = base.column("SELECT count(*) FROM \"" + table + "\"");
+        // The table's one page is its root; and each row must have a page of its own.
+        if (leaves.size() < 2 || rows.empty() || std::to_string(leaves.size()) != rows.front()) return false;
+        page = std::stoll(leaves[(leaves.size() - 1) / 2]);  // the middle row's
     }
     std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
     out.seekp((page - 1) * pageSize);
@@ -417,6 +418,52 @@ bool mainAction(std::string text) {
     return false;
 }
 
+// What the person fills in on a form before its main actions, field by field in the order the
+// form takes them: a picked line of stock that is on file (GLUE-PVC at MAIN, area A1), its areas
+// looked up on the way, so that the forms look up that item's stock in its area. An empty text
+// is a press of the button.
+struct Field {
+    const char* control;
+    const char* text;
+};
+const std::map<std::string, std::vector<Field>> fillIns = {
+    {"UpdateINTkDet",
+     {{"?INTD:ItemID", "GLUE-PVC"},
+      {"?INTD:Quantity", "1"},
+      {"?INTD:LocationFrom", "MAIN"},
+      {"?LookupBinFrom", ""},
+      {"?INTD:BinFrom", "A1"}}},
+    {"UpdateINAdjust",
+     {{"?FromTo:Radio2", ""},
+      {"?INTD:ItemID", "GLUE-PVC"},
+      {"?INTD:LocationFrom", "MAIN"},
+      {"?CallLookup:3", ""},
+      {"?INTD:BinFrom", "A1"},
+      {"?INTD:Quantity", "1"}}},
+};
+
+// The person's next input filling in `window`, of which `filled` fields are done, and then a
+// Tab that leaves the last; false once all is filled in.
+bool fillIn(const ui::WindowView& window, std::size_t& filled, ui::UserAction& input) {
+    const auto fields = fillIns.find(window.procedureName);
+    if (fields == fillIns.end() || filled > fields->second.size()) return false;
+    if (filled++ == fields->second.size()) {
+        input.kind = ui::UserAction::Kind::Key;
+        input.key = 9;  // Tab
+        return true;
+    }
+    const Field& field = fields->second[filled - 1];
+    for (const ui::ControlView& control : window.controls) {
+        if (control.useName != field.control) continue;
+        input.kind = *field.text ? ui::UserAction::Kind::Type : ui::UserAction::Kind::Click;
+        input.control = control.number;
+        input.text = field.text;
+        input.replace = true;
+        return true;
+    }
+    return false;
+}
+
 // The use name of control `number` of `window`.
 std::string controlName(const ui::WindowView& window, int number) {
     for (const ui::ControlView& control : window.controls)
@@ -495,6 +542,7 @@ public:
         EXPECT_TRUE(session.run(name)) << name;
         std::set<std::pair<int, int>> pressed;  // window, button
         std::map<std::string, int> presses;     // how often each button of each window was pressed
+        std::map<int, std::size_t> typed;       // of each window, the fields filled in
         std::string press = "opening", pressedIn;
         const auto shown = [&](Screen screen) {
             screen.action = press;
@@ -542,17 +590,21 @@ public:
             const ui::ThreadWindowView& top = views.back();
             ui::UserAction input;
             input.kind = ui::UserAction::Kind::Close;
-            for (const ui::ControlView& control : top.controls) {
-                if (control.type != ui::ControlType::Button || !control.visible || !control.enabled ||
-                    !mainAction(control.text) || !pressed.insert({top.id, control.number}).second)
-                    continue;
-                input.kind = ui::UserAction::Kind::Click;
-                input.control = control.number;
-                break;
+            if (!fillIn(top, typed[top.id], input)) {
+                for (const ui::ControlView& control : top.controls) {
+                    if (control.type != ui::ControlType::Button || !control.visible || !control.enabled ||
+                        !mainAction(control.text) || !pressed.insert({top.id, control.number}).second)
+                        continue;
+                    input.kind = ui::UserAction::Kind::Click;
+                    input.control = control.number;
+                    break;
+                }
             }
             pressedIn = std::to_string(top.id);
             press = top.procedureName + " " +
-                    (input.kind == ui::UserAction::Kind::Click ? controlName(top, input.control) : "close");
+                    (input.kind == ui::UserAction::Kind::Close ? "close"
+                     : input.kind == ui::UserAction::Kind::Key ? "tab"
+                                                               : controlName(top, input.control));
             press += " #" + std::to_string(++presses[press]);
             end(action);
             action = begin();
