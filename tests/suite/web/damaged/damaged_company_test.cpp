@@ -25,11 +25,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/runtime/core/table_writes.h"
 #include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/file.h"
@@ -526,6 +528,7 @@ public:
     void install(const fs::path& copy) {
         for (const char* extra : {"-wal", "-shm"}) fs::remove(database_.string() + extra);
         fs::copy_file(copy, database_, fs::copy_options::overwrite_existing);
+        held_.reset();
     }
     fs::path sound() const { return folder_.path() / "sound.db"; }
     fs::path scratch(const std::string& name) const { return folder_.path() / name; }
@@ -534,9 +537,9 @@ public:
     // of each window once and then closes it. What `damaged` holds is not compared.
     Run run(WebSession& session, const std::string& name, const std::string& damaged = {}) {
         Run run;
-        const auto begin = [&] { return Action{{}, false, contents(database_, damaged)}; };
+        const auto begin = [&] { return Action{{}, false, company(damaged)}; };
         const auto end = [&](const Action& action) {
-            if (!action.failures.empty()) action.end(run, contents(database_, damaged));
+            if (!action.failures.empty()) action.end(run, company(damaged));
         };
         Action action = begin();
         EXPECT_TRUE(session.run(name)) << name;
@@ -623,6 +626,21 @@ public:
     Company& operator=(const Company&) = delete;
 
 private:
+    // What the company holds but `damaged`, digested again only once the host has committed a
+    // write since the last digest (a write it did not count leaves a digest that shows a change
+    // where there was none, never the other way round).
+    const Contents& company(const std::string& damaged) {
+        if (!held_ || held_->writes != allTableWrites() || held_->damaged != damaged)
+            held_ = Held{allTableWrites(), damaged, contents(database_, damaged)};
+        return held_->contents;
+    }
+    struct Held {
+        std::uint64_t writes = 0;
+        std::string damaged;
+        Contents contents;
+    };
+    std::optional<Held> held_;
+
     // One action of the person, from the press to the next: when it met a failure, that was
     // told once, and nothing was previewed or written.
     struct Action {
