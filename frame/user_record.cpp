@@ -10,7 +10,7 @@ namespace krv {
 bool fetchCurrentUser() {
     UserFile.clear();
     USR.UserID = GLO.USERID;
-    if (AccessUserFile.TryFetch(UserFileRecord::KeyUserID) == Level::Benign) return true;
+    if (AccessUserFile.TryFetch(UserFileRecord::KeyUserID).found()) return true;  // else told below, missing or failed
     std::string reason = threadError().text;
     UserFile.clear();
     ui::message(reason + " Getting User Record");

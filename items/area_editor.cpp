@@ -1,5 +1,6 @@
 #include "items/area_editor.h"
 
+#include "frame/failed_read_warning.h"
 #include "items/location_stock.h"
 #include "items/owner_id_check.h"
 #include "platform/classlib/browse_class.h"
@@ -39,7 +40,9 @@ void AreaEditor::BeforeAction(int action) {
 
 Level AreaEditor::Delete() {
     if (viewOnly || browse().UpdateViewRecord() != Level::Benign) return Level::Notify;
-    const AreaStock stock = areaStock(INL.LocationID, INBN.BinID);
+    ReadStatus read;
+    const AreaStock stock = areaStock(INL.LocationID, INBN.BinID, read);
+    if (warnOfFailedRead(read)) return Level::Notify;
     if (stock.rows == 0) return ListEditor::Delete();
     const std::string text =
         stock.rows > 1
@@ -77,11 +80,15 @@ std::optional<BrowseEIPManager::Refusal> AreaEditor::RowRefusal() {
 void AreaEditor::keepStockedBin() {
     const int binEditor = editorOf(binColumn).control();
     window().update(binEditor);
-    if (INBN.BinID == originalBin_ || areaStock(INL.LocationID, originalBin_).rows == 0) return;
-    ui::message(GLO.GNAME.clipped() +
-                    " has determined that items are stored in this area||The area cannot be renamed until these "
-                    "items are removed using Pick Tickets, Adjustments or AR Invoicing.",
-                "Unable to Rename Area", ui::MessageIcon::Exclamation);
+    if (INBN.BinID == originalBin_) return;
+    // An area whose stock could not be read keeps its id too.
+    ReadStatus read;
+    if (areaStock(INL.LocationID, originalBin_, read).rows == 0 && !read.failed()) return;
+    if (!warnOfFailedRead(read))
+        ui::message(GLO.GNAME.clipped() +
+                        " has determined that items are stored in this area||The area cannot be renamed until these "
+                        "items are removed using Pick Tickets, Adjustments or AR Invoicing.",
+                    "Unable to Rename Area", ui::MessageIcon::Exclamation);
     window().change(binEditor, originalBin_);
 }
 

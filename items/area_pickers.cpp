@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 
 namespace krv {
@@ -16,14 +17,20 @@ public:
     explicit AreaPicker(bool withStock) : DeclaredForm(declaration(withStock)), withStock_(withStock) {}
 
     // A location or item that is not on file leaves its heading blank; the list still shows.
+    // One that could not be read is told, and the window does not open.
     void Opening() override {
+        ReadStatus read;
         INL.LocationID = GLO.JOBFIELD;
-        if (AccessINLoc.TryFetch(INL.KeyLocationID) == Level::Benign)
+        if (read.took(AccessINLoc.TryFetch(INL.KeyLocationID)))
             locationText_ = clip(GLO.JOBFIELD.view()) + " - " + INL.Description.str();
+        if (warnOfFailedRead(read)) return withdraw();
         if (!withStock_) return;
         itemId_ = GLO.REPORTFILTER.view().substr(0, 15);
         INM.ItemID = itemId_;
-        if (AccessINMaster.TryFetch(INM.KeyItemID) != Level::Benign) return;
+        if (!read.took(AccessINMaster.TryFetch(INM.KeyItemID))) {
+            if (warnOfFailedRead(read)) withdraw();
+            return;
+        }
         itemText_ = INM.ItemID.clipped() + "  -  " + INM.Description.str();
         lastCost_ = INM.LastCost.get();
         averageCost_ = INM.AverageCost.get();
@@ -54,7 +61,7 @@ private:
                 .column(onHand_, "Qty. On Hand", 56, "@n-17.4")
                 .column(committed_, "Qty. Committed", 56, "@n-16.4")
                 .column(available_, "Qty. Available", 64, "@n-16.4")
-                .beforeRow([this] { readStock(); })
+                .beforeRow([this](ReadStatus& read) { readStock(read); })
                 .at(4, 20, 330, 150);
             spec.parts = {prompt("?PROMPT2", "Item ID && Description:").at(4, 4, 80, 10),
                           show("?ITEMDESCRIPTION", itemText_, "@s40").at(86, 4, 250, 10),
@@ -79,12 +86,13 @@ private:
         return spec;
     }
 
-    void readStock() {
+    // An area without a stock row holds none; one whose row could not be read stops the list.
+    void readStock(ReadStatus& read) {
         onHand_ = committed_ = available_ = Decimal();
         INI.ItemID = itemId_;
         INI.LocationID = GLO.JOBFIELD;
         INI.BinID = INBN.BinID;
-        if (AccessINItem.TryFetch(INI.KeyItemLocBin) != Level::Benign) return;
+        if (!read.took(AccessINItem.TryFetch(INI.KeyItemLocBin))) return;
         onHand_ = INI.QuantityOnHand.get();
         committed_ = INI.QuantityCommitted.get();
         available_ = onHand_ - committed_;

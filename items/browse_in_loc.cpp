@@ -4,6 +4,7 @@
 
 #include "frame/access_denied.h"
 #include "frame/delete_question.h"
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "frame/user_record.h"
 #include "items/location_stock.h"
@@ -78,7 +79,9 @@ private:
     }
 
     bool confirmDelete() {
-        const int rows = locationStockRows(INL.LocationID);
+        ReadStatus read;
+        const int rows = locationStockRows(INL.LocationID, read);
+        if (warnOfFailedRead(read)) return false;
         if (rows > 0) {
             const std::string found = rows > 1 ? " has determined that multiple items are stored in this location"
                                                : " has determined that items are stored in this location";

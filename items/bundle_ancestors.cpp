@@ -16,35 +16,37 @@ namespace krv {
 namespace {
 
 // Every component row of the file as (parent, member), in file order.
-std::vector<std::pair<std::string, std::string>> componentLinks() {
+std::vector<std::pair<std::string, std::string>> componentLinks(ReadStatus& read) {
     std::vector<std::pair<std::string, std::string>> links;
     AccessINAsmbly.Open();
-    if (AccessINAsmbly.SetKeyStart(INAsmblyRecord::KeyRecordID) == Level::Benign)
-        while (AccessINAsmbly.TryNext() == Level::Benign) links.emplace_back(INA.ItemID.clipped(), INA.MemberItemID.clipped());
+    if (read.took(AccessINAsmbly.SetKeyStart(INAsmblyRecord::KeyRecordID)))
+        while (read.took(AccessINAsmbly.TryNext()))
+            links.emplace_back(INA.ItemID.clipped(), INA.MemberItemID.clipped());
     AccessINAsmbly.Close();
     return links;
 }
 
 // A bundle or an assembly: an item made of members.
-bool hasMembers(const std::string& itemId) {
+bool hasMembers(const std::string& itemId, ReadStatus& read) {
     INM1.ItemID = itemId;
-    if (AccessINMasterAlias.TryFetch(INMasterRecord::KeyItemID) != Level::Benign) return false;
+    if (!read.took(AccessINMasterAlias.TryFetch(INMasterRecord::KeyItemID))) return false;
     const std::optional<AssemblyType> type = assemblyTypeOf(INM1);
     return type == AssemblyType::Bundle || type == AssemblyType::Assembly;
 }
 
 }  // namespace
 
-void CollectBundleAncestors(std::string_view itemId) {
+void CollectBundleAncestors(std::string_view itemId, ReadStatus& read) {
     const INAsmblyRecord component = INA;
     const INMasterRecord alias = INM1;
-    const auto links = componentLinks();
+    const auto links = componentLinks(read);
     std::vector<std::string> found = {std::string(itemId)};
     AccessINMasterAlias.Open();
     for (std::size_t n = 0; n < found.size(); ++n) {
         const std::string child = found[n];
         for (const auto& [parent, member] : links)
-            if (member == child && std::find(found.begin(), found.end(), parent) == found.end() && hasMembers(parent))
+            if (member == child && std::find(found.begin(), found.end(), parent) == found.end() &&
+                hasMembers(parent, read))
                 found.push_back(parent);
     }
     AccessINMasterAlias.Close();

@@ -32,19 +32,11 @@ auto& levelSlot(Row& row, int level) {
     }
 }
 
-// Keeps the thread's error in `status` when `read` is a failure, not an answer (a row not on
-// file, the end of the rows).
-void keepFailure(Level read, ReadStatus& status) {
-    if (read == Level::Fatal) (void)status.took(errorCode());
-}
-
 // Reads `itemId` into the thread's INMasterAlias buffer; a missing item leaves the buffer
 // blank, never the item read before. A failed read is kept in `status`.
 void readMember(std::string_view itemId, ReadStatus& status) {
     INM1.ItemID = itemId;
-    const Level read = AccessINMasterAlias.TryFetch(INM1.KeyItemID);
-    if (read == Level::Benign) return;
-    keepFailure(read, status);
+    if (status.took(AccessINMasterAlias.TryFetch(INM1.KeyItemID))) return;
     AccessINMasterAlias.PrimeRecord();
 }
 
@@ -53,8 +45,8 @@ void readMember(std::string_view itemId, ReadStatus& status) {
 ReadStatus fillComponentCache(Queue<AQRow>& aq) {
     ReadStatus status;
     AccessINAsmbly.Open();
-    Level read = AccessINAsmbly.SetKeyStart(INA.KeyRecordID);
-    while (read == Level::Benign && (read = AccessINAsmbly.TryNext()) == Level::Benign) {
+    const bool positioned = status.took(AccessINAsmbly.SetKeyStart(INA.KeyRecordID));
+    while (positioned && status.took(AccessINAsmbly.TryNext())) {
         AQRow& row = aq.buffer();
         row = AQRow{};
         row.AQITEMID = INA.ItemID;
@@ -73,7 +65,6 @@ ReadStatus fillComponentCache(Queue<AQRow>& aq) {
         if (status.failed()) break;
         aq.add();
     }
-    keepFailure(read, status);
     AccessINAsmbly.Close();
     return status;
 }

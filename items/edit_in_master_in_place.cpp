@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "frame/access_denied.h"
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "frame/user_record.h"
-#include "frame/access_denied.h"
 #include "items/new_item_defaults.h"
 #include "items/update_in_master.h"
 #include "platform/runtime/ui/window.h"
@@ -18,13 +19,16 @@ using namespace form;
 constexpr int idColumn = 1;
 constexpr int itemForm = 1;   // the window's numbered procedure that runs the item form
 
-// The general ledger's accounts, in account order, as a drop list's texts.
+// The general ledger's accounts, in account order, as a drop list's texts; none when they could
+// not be read (told), rather than some of them as if they were all.
 std::string ledgerAccounts() {
     std::string accounts;
     AccessGLMaster.Open();
-    if (AccessGLMaster.SetKeyStart(GLMasterRecord::KeyAccount) == Level::Benign)
-        while (AccessGLMaster.TryNext() == Level::Benign) accounts += (accounts.empty() ? "" : "|") + GLM.Account.clipped();
+    ReadStatus read;
+    if (read.took(AccessGLMaster.SetKeyStart(GLMasterRecord::KeyAccount)))
+        while (read.took(AccessGLMaster.TryNext())) accounts += (accounts.empty() ? "" : "|") + GLM.Account.clipped();
     AccessGLMaster.Close();
+    if (warnOfFailedRead(read)) accounts.clear();
     return accounts;
 }
 

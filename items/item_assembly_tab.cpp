@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "frame/delete_question.h"
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "items/bundle_ancestors.h"
 #include "items/item_bill_of_materials.h"
@@ -61,13 +62,14 @@ FieldPart distributeCheck() {
     return part;
 }
 
-// Reads the item's component row of `memberId` into the INAsmbly buffer.
-bool readComponent(const std::string& memberId) {
+// Reads the item's component row of `memberId` into the INAsmbly buffer; a failed read is kept
+// in `read`.
+bool readComponent(const std::string& memberId, ReadStatus& read) {
     const std::string itemId = INM.ItemID.clipped();
     INA = {};
     INA.ItemID = itemId;
-    if (AccessINAsmbly.SetKey(INAsmblyRecord::KeyItemID) != Level::Benign) return false;
-    while (AccessINAsmbly.TryNext() == Level::Benign && INA.ItemID.clipped() == itemId)
+    if (!read.took(AccessINAsmbly.SetKey(INAsmblyRecord::KeyItemID))) return false;
+    while (read.took(AccessINAsmbly.TryNext()) && INA.ItemID.clipped() == itemId)
         if (INA.MemberItemID.clipped() == memberId) return true;
     return false;
 }
@@ -117,7 +119,7 @@ std::vector<Part> ItemAssemblyTab::parts() {
             .sort(INAsmblyRecord::KeyItemID)
             .range(&INAsmblyRecord::ItemID, &INMasterRecord::ItemID)
             .sortHeaders()
-            .beforeRow([this] { describeMember(); })
+            .beforeRow([this](ReadStatus& read) { describeMember(read); })
             .ask([this](Request request) { return askMember(request); }),
         button("?INSERT:4", "&Insert", Action::Insert).at(400, 78, 45, 14),
         button("?CHANGE:4", "&Change", Action::Change).at(400, 96, 45, 14),
@@ -162,9 +164,10 @@ void ItemAssemblyTab::buildTree() {
     form_.form().list(control(treeList)).selected = tree_.rowCount() > 0 ? 1 : 0;
 }
 
-void ItemAssemblyTab::describeMember() {
+void ItemAssemblyTab::describeMember(ReadStatus& read) {
     INM1.ItemID = INA.MemberItemID;
-    if (AccessINMasterAlias.TryFetch(INMasterRecord::KeyItemID) == Level::Benign) memberDescription_ = INM1.Description;
+    if (read.took(AccessINMasterAlias.TryFetch(INMasterRecord::KeyItemID)))
+        memberDescription_ = INM1.Description;
     else memberDescription_.clear();
 }
 
@@ -181,7 +184,11 @@ Response ItemAssemblyTab::askMember(Request request) {
     if (request == Request::Insert && !viewOnly_ && !itemIdGiven()) return Response::Cancelled;
     if (request == Request::Delete && !viewOnly_ && (form_.browse(memberList).selectedRow() == 0 || !deleteConfirmed()))
         return Response::Cancelled;
-    if (request == Request::Insert || request == Request::Change) CollectBundleAncestors(INM.ItemID.clipped());
+    if (request == Request::Insert || request == Request::Change) {
+        ReadStatus read;
+        CollectBundleAncestors(INM.ItemID.clipped(), read);
+        if (warnOfFailedRead(read)) return Response::Cancelled;
+    }
     DeclaredBrowse& members = form_.browse(memberList);
     members.askProcedure = memberForm;
     const Response answer = members.askForm(request);
@@ -205,11 +212,17 @@ void ItemAssemblyTab::treeButton(Request request) {
         const SQRow* row = tree_.sourceAt(window.list(control(treeList)).selected);
         if (!row) return;
         AccessINAsmbly.Open();
-        const bool found = readComponent(row->SQLEVEL1ITEM.clipped());
+        ReadStatus read;
+        const bool found = readComponent(row->SQLEVEL1ITEM.clipped(), read);
         AccessINAsmbly.Close();
-        if (!found || (request == Request::Delete && !viewOnly_ && !deleteConfirmed())) return;
+        if (warnOfFailedRead(read) || !found || (request == Request::Delete && !viewOnly_ && !deleteConfirmed()))
+            return;
     }
-    if (request != Request::Delete) CollectBundleAncestors(INM.ItemID.clipped());
+    if (request != Request::Delete) {
+        ReadStatus read;
+        CollectBundleAncestors(INM.ItemID.clipped(), read);
+        if (warnOfFailedRead(read)) return;
+    }
     const bool done = form_.Run(memberForm, request) == Response::Completed;
     const bool partsAdded = addOfferedParts();
     if (!done && !partsAdded) return;

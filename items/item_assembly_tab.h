@@ -39,7 +39,7 @@ private:
     int control(const char* useName) const { return form_.control(useName); }
     void showControls();
     void buildTree();
-    void describeMember();
+    void describeMember(ReadStatus& read);
     Response askMember(Request request);
     void treeButton(Request request);
     bool takeTreeKey(int key);

@@ -9,11 +9,13 @@
 #include "frame/access_denied.h"
 #include "frame/activity_log.h"
 #include "frame/delete_question.h"
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "frame/open_document.h"
 #include "frame/user_record.h"
 #include "items/duplicate_item.h"
 #include "items/item_list_photo.h"
+#include "items/item_rules.h"
 #include "items/search_in_master.h"
 #include "items/update_in_master.h"
 #include "platform/runtime/core/ini_file.h"
@@ -60,13 +62,16 @@ public:
 
     std::string Caption() const override {
         if (kind_ != ItemBrowseKind::Vendor) return DeclaredForm::Caption();
-        APV.VendorID = filterVendor_;
-        if (AccessAPVendor.TryFetch(APV.KeyVendorID) != Level::Benign) APVendor.clear();
-        return "Browse the Item File: Vendor (" + std::to_string(filterVendor_) + ") " + APV.VendorName.clipped();
+        return "Browse the Item File: Vendor (" + std::to_string(filterVendor_) + ") " + vendorName_;
     }
 
     Level Init() override {
-        if (kind_ == ItemBrowseKind::Vendor) filterVendor_ = filterVendorOf(GLO.REPORTFILTER.view());
+        if (kind_ == ItemBrowseKind::Vendor) {
+            filterVendor_ = filterVendorOf(GLO.REPORTFILTER.view());
+            APV.VendorID = filterVendor_;
+            if (!vendorRead_.took(AccessAPVendor.TryFetch(APV.KeyVendorID))) APVendor.clear();
+            vendorName_ = APV.VendorName.clipped();
+        }
         readSwitches();
         const Level rc = DeclaredForm::Init();
         if (rc == Level::Benign && hasWindow() && form().isOpen()) showPhoto();   // of the row the list opened on
@@ -89,6 +94,9 @@ public:
         }
         form().alerts.alert(ui::key::f2);
         form().width = displayImage_ ? wideWidth : narrowWidth;
+        // A vendor list whose vendor could not be read is told, and does not open (its
+        // settings were read, so that closing keeps them as they were).
+        if (warnOfFailedRead(vendorRead_)) withdraw();
     }
 
     Response Run(int number) override {
@@ -156,7 +164,7 @@ private:
             .resizable()
             .sortHeaders()
             .bindName("IncludeInactive", includeInactive_)
-            .beforeRow([this] { fillRowValues(); })
+            .beforeRow([this](ReadStatus& read) { fillRowValues(read); })
             .rowColours([this] { return rowColours(); })
             .onNewSelection(&Self::showPhoto);
         if (!alias) {  // the headers stand on the left; the list's own cells say what a narrow column may cut
@@ -250,11 +258,10 @@ private:
     }
 
     // --- rows -----------------------------------------------------------------------------
-    void fillRowValues() {
+    // An item without a level-1 price shows 0; one whose price could not be read stops the list.
+    void fillRowValues(ReadStatus& read) {
         quantityOnHand_ = item_.OnHand.get() - item_.OnHandDeduction.get();
-        INP.ItemID = item_.ItemID;
-        INP.Level = 1;
-        level1Price_ = AccessINPrice.TryFetch(INP.KeyItemLevel) == Level::Benign ? INP.Price.get().rounded(2) : Decimal();
+        level1Price_ = listedSellingPrice(item_.ItemID.view(), read).rounded(2);
     }
 
     RowColours rowColours() const {
@@ -278,10 +285,12 @@ private:
         if (request != Request::Delete) return items.askForm(request);
         if (items.UpdateViewRecord() != Level::Benign) return Response::Cancelled;
         // Said before the question; the delete checks again as it deletes.
-        if (const std::string refusal = itemDeleteRefusal(INM.ItemID.view()); !refusal.empty()) {
+        ReadStatus read;
+        if (const std::string refusal = itemDeleteRefusal(INM.ItemID.view(), read); !refusal.empty()) {
             ui::message(refusal, itemDeleteRefusalTitle, ui::MessageIcon::Exclamation);
             return Response::Cancelled;
         }
+        if (warnOfFailedRead(read)) return Response::Cancelled;
         if (!deleteConfirmed()) return Response::Cancelled;
         const std::string deleted = "Deleted item (" + INM.ItemID.clipped() + ") " + INM.Description.str();
         const Response answer = items.askForm(Request::Delete);
@@ -319,11 +328,19 @@ private:
             INV.VendorID = filterVendor_;
         } else {
             INM.ItemID = SearchResultItemID;
-            if (AccessINMaster.TryFetch(INM.KeyItemID) != Level::Benign) return;
+            if (!itemRead()) return;
         }
         items.ResetFromBuffer();
         form().display();
         showPhoto();
+    }
+
+    // The item INM names, read into INM; false when it is not on file or could not be read (told).
+    bool itemRead() {
+        ReadStatus read;
+        if (read.took(AccessINMaster.TryFetch(INM.KeyItemID))) return true;
+        warnOfFailedRead(read);
+        return false;
     }
 
     void duplicate() {
@@ -340,7 +357,7 @@ private:
         DuplicateItem();
         if (MOD.TargetItemID.blank()) return;
         INM.ItemID = MOD.TargetItemID;
-        if (AccessINMaster.TryFetch(INM.KeyItemID) != Level::Benign) return;
+        if (!itemRead()) return;
         items.ResetFromBuffer();
         form().display();
         showPhoto();
@@ -393,6 +410,8 @@ private:
     std::uint8_t includeInactive_ = 0;
     std::uint8_t displayImage_ = 0;
     std::uint32_t filterVendor_ = 0;
+    std::string vendorName_;  // the vendor of the vendor list
+    ReadStatus vendorRead_;
     Decimal quantityOnHand_;
     Decimal level1Price_;
     bool readOnly_ = false;

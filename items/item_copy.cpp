@@ -6,6 +6,7 @@
 #include "frame/activity_log.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/abandon_transaction.h"
+#include "platform/runtime/data/read_status.h"
 #include "platform/runtime/data/transaction.h"
 #include "records/file_managers.h"
 
@@ -46,12 +47,18 @@ bool copyRows(FileManager& file, R& row, const KeyRef& byItem, const KeyRef& byR
               std::string_view newId, std::string& failure) {
     std::vector<std::uint32_t> ids;
     row.ItemID = sourceId;
-    if (file.SetKey(byItem) == Level::Benign)
-        while (file.TryNext() == Level::Benign && row.ItemID == sourceId) ids.push_back(row.RecordID.get());
+    ReadStatus scan;
+    if (scan.took(file.SetKey(byItem)))
+        while (scan.took(file.TryNext()) && row.ItemID == sourceId) ids.push_back(row.RecordID.get());
     const std::string name(file.name());
+    if (scan.failed()) {
+        scan.raiseFailure();
+        failure = failed("Getting " + name);
+        return false;
+    }
     for (std::uint32_t id : ids) {
         row.RecordID = id;
-        if (file.TryFetch(byRecord) != Level::Benign) {
+        if (!file.TryFetch(byRecord).found()) {
             failure = failed("Getting " + name);
             return false;
         }
@@ -67,10 +74,11 @@ bool copyRows(FileManager& file, R& row, const KeyRef& byItem, const KeyRef& byR
 
 ItemCopy writeCopy(std::string_view sourceId, std::string_view newId, std::string_view newDescription) {
     INM.ItemID = newId;
-    if (AccessINMaster.TryFetch(INM.KeyItemID) == Level::Benign) return {ItemCopy::Outcome::Exists, {}};
+    const ReadResult existing = AccessINMaster.TryFetch(INM.KeyItemID);
+    if (existing.found()) return {ItemCopy::Outcome::Exists, {}};
+    if (existing.failed()) return {ItemCopy::Outcome::Failed, failed("Getting INMaster")};
     INM.ItemID = sourceId;
-    if (AccessINMaster.TryFetch(INM.KeyItemID) != Level::Benign)
-        return {ItemCopy::Outcome::Failed, failed("Getting INMaster")};
+    if (!AccessINMaster.TryFetch(INM.KeyItemID).found()) return {ItemCopy::Outcome::Failed, failed("Getting INMaster")};
     INM.ItemID = newId;
     INM.Description = newDescription;
     INM.OnHand = Decimal();

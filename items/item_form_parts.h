@@ -83,7 +83,7 @@ public:
 
 private:
     void describeConversion();
-    void describeVendorLine();
+    void describeVendorLine(ReadStatus& read);
     void describeStock();
 
     FixedString<40> conversion_;

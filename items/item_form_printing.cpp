@@ -28,7 +28,7 @@ ItemFormBuffersKept::~ItemFormBuffersKept() {
     AccessINMaster.Close();
     AccessUserDef.Open();
     USD.RecordID = prompts_.RecordID;
-    if (AccessUserDef.TryFetch(UserDefRecord::KeyRecordID) != Level::Benign) reportFailure(" Getting UserDef");
+    if (!AccessUserDef.TryFetch(UserDefRecord::KeyRecordID).found()) reportFailure(" Getting UserDef");
     USD = prompts_;
     AccessUserDef.Close();
 }
@@ -53,7 +53,7 @@ bool printThroughTemporaryFormat(const std::function<void()>& fill, const std::f
     print();
     POLimits.clear();
     POL.LimitID = limitId;
-    if (AccessPOLimits.TryFetch(POLimitsRecord::KeyLimitID) != Level::Benign || POL.LimitID.get() != limitId ||
+    if (!AccessPOLimits.TryFetch(POLimitsRecord::KeyLimitID).found() || POL.LimitID.get() != limitId ||
         AccessPOLimits.TryDeleteRecord() != Level::Benign)
         reportFailure(" Deleting POLimits");
     AccessPOLimits.Close();

@@ -1,5 +1,7 @@
 #include "items/item_list_photo.h"
 
+#include "frame/failed_read_warning.h"
+
 namespace krv {
 
 ItemListPhoto::ItemListPhoto(ui::Window& window, int image, bool withTip)
@@ -23,7 +25,11 @@ void ItemListPhoto::hide() {
 
 void ItemListPhoto::show(std::string_view itemId) {
     hide();
-    if (!fetchItemImage(itemId)) return;
+    ReadStatus read;
+    if (!fetchItemImage(itemId, read)) {
+        warnOfFailedRead(read);
+        return;
+    }
     picture_ = file_.extract();
     auto size = pictureSize(picture_);
     if (!size) {

@@ -22,10 +22,11 @@ void ItemListTabs::describeConversion() {
                   INC.PurchaseUnit.str();
 }
 
-void ItemListTabs::describeVendorLine() {
+// A vendor not on file leaves the name blank; one that could not be read stops the list.
+void ItemListTabs::describeVendorLine(ReadStatus& read) {
     APV.VendorID = INV.VendorID;
-    vendorName_ = AccessAPVendor.TryFetch(APVendorRecord::KeyVendorID) == Level::Benign ? APV.VendorName.view()
-                                                                                        : std::string_view();
+    vendorName_ =
+        read.took(AccessAPVendor.TryFetch(APVendorRecord::KeyVendorID)) ? APV.VendorName.view() : std::string_view();
 }
 
 // The quantity free to use, and "*" on the item's default location and area.
@@ -108,7 +109,7 @@ std::vector<Part> ItemListTabs::parts(PriceEditor& prices, ItemShownValues& show
             .range(&INVendorRecord::ItemID, &INMasterRecord::ItemID)
             .stepLocator(&INVendorRecord::VendorID)
             .sortHeaders()
-            .beforeRow([this] { describeVendorLine(); })
+            .beforeRow([this](ReadStatus& read) { describeVendorLine(read); })
             .ask([askChild](Request request) { return askChild(vendorForm, request); }),
         sendTo("?SENDTO:3", titled("Vendor Pricing")).at(364, 24, 45, 14),
         button("?INSERT", "&Insert", Action::Insert).at(364, 42, 45, 14),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/failed_read_warning.h"
 #include "frame/wait_cursor.h"
 #include "items/owner_id_check.h"
 #include "platform/runtime/ui/keys.h"
@@ -41,14 +42,14 @@ void toggle(std::int32_t recordId) {
     });
 }
 
-// The record ids of the item's notes, in key order.
-std::vector<std::int32_t> itemNoteIds() {
+// The record ids of the item's notes, in key order; a failed read is kept in `read`.
+std::vector<std::int32_t> itemNoteIds(ReadStatus& read) {
     std::vector<std::int32_t> ids;
     const NotesRecord held = NOTE;
     NOTE.FileName = notesFile;
     NOTE.EntityID = INM.ItemID;
-    if (AccessNotes.SetKey(NotesRecord::KeyEntityID) == Level::Benign)
-        while (AccessNotes.TryNext() == Level::Benign && NOTE.FileName == notesFile && NOTE.EntityID == INM.ItemID)
+    if (read.took(AccessNotes.SetKey(NotesRecord::KeyEntityID)))
+        while (read.took(AccessNotes.TryNext()) && NOTE.FileName == notesFile && NOTE.EntityID == INM.ItemID)
             ids.push_back(static_cast<std::int32_t>(NOTE.RecordID.get()));
     NOTE = held;
     return ids;
@@ -151,7 +152,9 @@ void ItemNotes::toggleTag() {
 
 void ItemNotes::tagAll() {
     untagAll();
-    const std::vector<std::int32_t> ids = itemNoteIds();
+    ReadStatus read;
+    const std::vector<std::int32_t> ids = itemNoteIds(read);
+    if (warnOfFailedRead(read)) return;  // no notes tagged rather than some
     GLO.TAGQUE2.locked([&](auto& queue) {
         for (std::int32_t id : ids) queue.add(TagQueueRow{id});
     });

@@ -11,26 +11,29 @@ constexpr std::string_view costTypes = "LMSEGB";
 
 }  // namespace
 
-bool costCodeValid(std::string_view code, std::size_t numberLength) {
+bool costCodeValid(std::string_view code, std::size_t numberLength, ReadStatus& read) {
     const char type = numberLength < code.size() ? code[numberLength] : ' ';
     if (costTypes.find(type) == std::string_view::npos) return false;
     AccessJCCode.Open();
     JCD.CostCode = code.substr(0, numberLength);
-    const bool onFile = AccessJCCode.TryFetch(JCCodeRecord::KeyCostCode) == Level::Benign;
+    const bool onFile = read.took(AccessJCCode.TryFetch(JCCodeRecord::KeyCostCode));
     AccessJCCode.Close();
     return onFile;
 }
 
-ItemCheckFailure firstFailedItemCheck(const INMasterRecord& item, bool categoryPending) {
+ItemCheckFailure firstFailedItemCheck(const INMasterRecord& item, bool categoryPending, ReadStatus& read) {
     if (item.ItemID.blank()) return {"?INM:ItemID", "Item ID is Required", "Required Field", false, true};
     if (item.Description.blank()) return {"?INM:Description", "Description is Required", "Required Field", false, true};
     if (item.Unit.blank()) return {"?INM:Unit", "Unit Name is Required", "Required Field", false, true};
     // The category and the inventory account send the person to the account without a word.
     if (categoryPending) return {"?INM:GLAccount", {}, {}, true};
     if (item.GLAccount.blank() && inventoryAccountRequired(item)) return {"?INM:GLAccount", {}, {}};
-    if (!item.CostCode.blank() && !costCodeValid(item.CostCode.view(), GLO.COSTCODELEN))
-        return {"?INM:CostCode", "If used, the cost code field must contain a valid cost code number and cost type.",
-                "Invalid Cost Code"};
+    if (!item.CostCode.blank() && !costCodeValid(item.CostCode.view(), GLO.COSTCODELEN, read))
+        return read.failed() ? ItemCheckFailure{"?INM:CostCode", {}, {}}
+                             : ItemCheckFailure{
+                                   "?INM:CostCode",
+                                   "If used, the cost code field must contain a valid cost code number and cost type.",
+                                   "Invalid Cost Code"};
     return {};
 }
 

@@ -4,10 +4,12 @@
 // the inventory account once); an inventory account unless the item is exempt; and a cost
 // code, when one is given, that is on file with a cost type after its number. The first
 // check that fails names the control to go to and, but for the category and the account,
-// says why.
+// says why. A cost code that could not be read fails its check without a word of its own:
+// the failed read is kept for the caller to tell.
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/data/read_status.h"
 #include "records/in_master.h"
 
 namespace krv {
@@ -22,11 +24,11 @@ struct ItemCheckFailure {
 
 // The first failing check, or none (a blank control) when the item may be saved.
 // `categoryPending`: the category was accepted since the last OK.
-ItemCheckFailure firstFailedItemCheck(const INMasterRecord& item, bool categoryPending);
+ItemCheckFailure firstFailedItemCheck(const INMasterRecord& item, bool categoryPending, ReadStatus& read);
 
 // A cost code as it is kept on an item: the cost code number of `numberLength` characters,
 // on file in JCCode, then one of the cost type letters L, M, S, E, G, B. A type position
-// past the end of the code counts as blank.
-bool costCodeValid(std::string_view code, std::size_t numberLength);
+// past the end of the code counts as blank. False when JCCode could not be read (kept in `read`).
+bool costCodeValid(std::string_view code, std::size_t numberLength, ReadStatus& read);
 
 }  // namespace krv

@@ -31,11 +31,11 @@ std::optional<PhotoPlace> fitPhoto(int width, int height, const PhotoFrame& fram
                       static_cast<int>(w), static_cast<int>(h)};
 }
 
-bool fetchItemImage(std::string_view itemId) {
+bool fetchItemImage(std::string_view itemId, ReadStatus& read) {
     IMG.Type = "Item";
     IMG.StringID = itemId;
     IMG.Description = "Item Photograph";
-    return AccessImages.TryFetch(ImagesRecord::KeyTypeStringID) == Level::Benign;
+    return read.took(AccessImages.TryFetch(ImagesRecord::KeyTypeStringID));
 }
 
 ExtractedPicture::~ExtractedPicture() { remove(); }

@@ -5,13 +5,15 @@
 // while it is shown, a picture fitted into its frame with its proportions kept, and the tip
 // and cursor that invite a click opening it.
 //
-//     if (fetchItemImage(INM.ItemID.view())) show(extracted_.extract());
+//     ReadStatus read;
+//     if (fetchItemImage(INM.ItemID.view(), read)) show(extracted_.extract());
 //     const std::optional<PhotoPlace> place = fitPhoto(width, height, frame);
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "platform/runtime/data/read_status.h"
 #include "platform/runtime/report/report_image.h"
 
 namespace krv {
@@ -38,8 +40,9 @@ std::optional<std::pair<int, int>> pictureSize(const std::string& name);
 // without width or height.
 std::optional<PhotoPlace> fitPhoto(int width, int height, const PhotoFrame& frame);
 
-// The Images row of the item `itemId` into the thread's Images buffer; false when it has none.
-bool fetchItemImage(std::string_view itemId);
+// The Images row of the item `itemId` into the thread's Images buffer; false when it has none,
+// or when it could not be read (the failure kept in `read`).
+bool fetchItemImage(std::string_view itemId, ReadStatus& read);
 
 // The picture of the Images row in the buffer, written from the image store to a temporary
 // file that lives until the next extract(), remove() or the object's end.

@@ -32,11 +32,11 @@ bool inventoryAccountRequired(const INMasterRecord& item) { return quantityTrack
 
 Decimal listedOnHand(const INMasterRecord& item) { return item.OnHand.get() - item.OnHandDeduction.get(); }
 
-Decimal listedSellingPrice(std::string_view itemId) {
+Decimal listedSellingPrice(std::string_view itemId, ReadStatus& read) {
     AccessINPrice.Open();
     INP.ItemID = itemId;
     INP.Level = 1;
-    const Decimal price = AccessINPrice.TryFetch(INP.KeyItemLevel) == Level::Benign ? INP.Price.get() : Decimal();
+    const Decimal price = read.took(AccessINPrice.TryFetch(INP.KeyItemLevel)) ? INP.Price.get() : Decimal();
     AccessINPrice.Close();
     return price;
 }

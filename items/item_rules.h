@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/data/read_status.h"
 #include "records/in_master.h"
 #include "records/vocabularies.h"
 
@@ -33,9 +34,10 @@ bool inventoryAccountRequired(const INMasterRecord& item);
 // The on-hand quantity the item lists show: on hand less the deduction other modules keep.
 Decimal listedOnHand(const INMasterRecord& item);
 
-// The selling price the item lists show: the item's first level-1 price row, 0 without one.
-// Reads through the thread's INPrice buffer; a list that shows many items keeps INPrice open
-// meanwhile, so that the file is not opened for each row.
-Decimal listedSellingPrice(std::string_view itemId);
+// The selling price the item lists show: the item's first level-1 price row, 0 without one
+// (and 0 with the failure kept in `read` when INPrice could not be read). Reads through the
+// thread's INPrice buffer; a list that shows many items keeps INPrice open meanwhile, so that
+// the file is not opened for each row.
+Decimal listedSellingPrice(std::string_view itemId, ReadStatus& read);
 
 }  // namespace krv

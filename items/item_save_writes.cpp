@@ -5,6 +5,7 @@
 #include "frame/activity_log.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/read_status.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/file_managers.h"
 
@@ -20,12 +21,17 @@ void SaveReports::show() {
 void clearVendorConversions(std::string_view itemId, SaveReports& reports) {
     AccessINVendor.Open();
     INV.ItemID = itemId;
-    if (AccessINVendor.SetKey(INVendorRecord::KeyItemID) == Level::Benign)
-        while (AccessINVendor.TryNext() == Level::Benign && INV.ItemID == itemId) {
+    ReadStatus read;
+    if (read.took(AccessINVendor.SetKey(INVendorRecord::KeyItemID)))
+        while (read.took(AccessINVendor.TryNext()) && INV.ItemID == itemId) {
             if (INV.ConversionFactor.get() == 0) continue;
             INV.ConversionFactor = 0.0;
             if (AccessINVendor.TryUpdate() != Level::Benign) reports.addError(" Saving INVendor");
         }
+    if (read.failed()) {
+        read.raiseFailure();
+        reports.addError(" Getting INVendor");
+    }
     AccessINVendor.Close();
 }
 

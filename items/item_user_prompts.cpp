@@ -15,17 +15,17 @@ std::array<FixedString<40>*, 15> prompts(UserDefRecord& row) {
             &row.U9, &row.U10, &row.U11, &row.U12, &row.U13, &row.U14, &row.U15};
 }
 
-bool fetchRow() {
+ReadResult fetchRow() {
     USD.File = promptsFile;
-    return AccessUserDef.TryFetch(UserDefRecord::KeyFile) == Level::Benign;
+    return AccessUserDef.TryFetch(UserDefRecord::KeyFile);
 }
 
 }  // namespace
 
 void ItemUserPrompts::read() {
     AccessUserDef.Open();
-    if (!fetchRow()) {
-        if (errorCode() != errors::recordNotFound) {
+    if (const ReadResult row = fetchRow(); !row.found()) {
+        if (row.failed()) {
             ui::message(threadError().text + " Getting UserDef.");
         } else {
             AccessUserDef.PrimeRecord();
@@ -45,12 +45,14 @@ void ItemUserPrompts::writeEdited(SaveReports& reports) {
     for (std::size_t n = 0; n < read_.size(); ++n) any = any || shown[n]->str() != read_[n];
     if (!any) return;
     AccessUserDef.Open();
-    if (fetchRow()) {
+    if (const ReadResult row = fetchRow(); row.found()) {
         for (std::size_t n = 0; n < read_.size(); ++n)
             if (shown[n]->str() != read_[n]) *prompts(USD)[n] = *shown[n];
         if (AccessUserDef.TryUpdate() != Level::Benign) reports.addError(" Saving UserDef");
         else
             for (std::size_t n = 0; n < read_.size(); ++n) read_[n] = shown[n]->str();
+    } else if (row.failed()) {
+        reports.addError(" Getting UserDef");
     }
     AccessUserDef.Close();
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "platform/classlib/edit_entry_class.h"
 #include "platform/runtime/core/queue.h"
@@ -38,7 +39,7 @@ public:
     }
 
     void Opening() override {
-        readItems();
+        if (!readItems()) return withdraw();
         editors_[0].Init(descriptionColumn, rows_.buffer().description, "@s60");
         editors_[1].Init(upcColumn, rows_.buffer().upc, "@n_30b");
         for (EditEntryClass& editor : editors_) {
@@ -91,13 +92,14 @@ private:
                               .at(4, 4, 372, 200)}};
     }
 
-    // Every item in id order.
-    void readItems() {
+    // Every item in id order; false after a failed read (told).
+    bool readItems() {
         rows_.free();
-        if (AccessINMaster.SetKeyStart(INMasterRecord::KeyItemID) == Level::Benign)
-            while (AccessINMaster.TryNext() == Level::Benign)
-                rows_.add(ItemRow{INM.ItemID, INM.Description, INM.UPC.get()});
+        ReadStatus read;
+        if (read.took(AccessINMaster.SetKeyStart(INMasterRecord::KeyItemID)))
+            while (read.took(AccessINMaster.TryNext())) rows_.add(ItemRow{INM.ItemID, INM.Description, INM.UPC.get()});
         rows_.sort({ascending(&ItemRow::itemId)});
+        return !warnOfFailedRead(read);
     }
 
     int selected() { return form().list(list_).selected; }

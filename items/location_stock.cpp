@@ -11,27 +11,28 @@ constexpr std::size_t storedItemsSize = 500;
 
 // Walks the stock rows from (location, area) in location and area order while `within` holds.
 template <class Within, class Each>
-void walkStock(std::string_view locationId, std::string_view binId, Within within, Each each) {
+void walkStock(std::string_view locationId, std::string_view binId, ReadStatus& read, Within within, Each each) {
     AccessINItem.Open();
     INI.LocationID = locationId;
     INI.BinID = binId;
-    if (AccessINItem.SetKey(INI.KeyLocBin) == Level::Benign)
-        while (AccessINItem.TryNext() == Level::Benign && within()) each();
+    if (read.took(AccessINItem.SetKey(INI.KeyLocBin)))
+        while (read.took(AccessINItem.TryNext()) && within()) each();
     AccessINItem.Close();
 }
 
 }  // namespace
 
-int locationStockRows(std::string_view locationId) {
+int locationStockRows(std::string_view locationId, ReadStatus& read) {
     int rows = 0;
-    walkStock(locationId, {}, [&] { return INI.LocationID == locationId; }, [&] { ++rows; });
+    walkStock(
+        locationId, {}, read, [&] { return INI.LocationID == locationId; }, [&] { ++rows; });
     return rows;
 }
 
-AreaStock areaStock(std::string_view locationId, std::string_view binId) {
+AreaStock areaStock(std::string_view locationId, std::string_view binId, ReadStatus& read) {
     AreaStock stock;
     walkStock(
-        locationId, binId, [&] { return INI.LocationID == locationId && INI.BinID == binId; },
+        locationId, binId, read, [&] { return INI.LocationID == locationId && INI.BinID == binId; },
         [&] {
             if (stock.rows++ > 0) stock.items += ", ";
             stock.items += INI.ItemID.clipped() + " (" + INI.QuantityOnHand.get().toString() + ")";

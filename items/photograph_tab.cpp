@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "frame/failed_read_warning.h"
 #include "frame/open_document.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -51,8 +52,9 @@ std::vector<Part> PhotographTab::parts() {
 
 void PhotographTab::opened() {
     photoFile_.clear();
-    if (!fetchItemImage(INM.ItemID.view())) {
-        changed_ = true;   // a new photo's row is written on OK
+    ReadStatus read;
+    if (!fetchItemImage(INM.ItemID.view(), read)) {
+        changed_ = !warnOfFailedRead(read);  // a new photo's row is written on OK
         show({});
     } else {
         // The file named when it may be read, else the copy kept in the image store.
@@ -147,7 +149,12 @@ bool PhotographTab::readyToSave() {
 
 void PhotographTab::save(SaveReports& reports) {
     if (!changed_) return;
-    const bool found = fetchItemImage(INM.ItemID.view());
+    ReadStatus read;
+    const bool found = fetchItemImage(INM.ItemID.view(), read);
+    if (read.failed()) {
+        read.raiseFailure();
+        return reports.addError(" Getting Images");
+    }
     const bool named = !photoFile_.blank();
     if (!found && named) {
         AccessImages.PrimeRecord();

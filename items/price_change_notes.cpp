@@ -87,18 +87,18 @@ void deletedNotes(const PriceSnapshot& before, const PriceSnapshot& after, std::
 
 }  // namespace
 
-PriceSnapshot readPrices(std::string_view itemId) {
+PriceSnapshot readPrices(std::string_view itemId, ReadStatus& read) {
     PriceSnapshot snapshot;
     AccessINPrice.Open();
     INP.ItemID = itemId;
-    if (AccessINPrice.SetKey(INPriceRecord::KeyItemID) == Level::Benign)
-        while (AccessINPrice.TryNext() == Level::Benign && INP.ItemID == itemId)
+    if (read.took(AccessINPrice.SetKey(INPriceRecord::KeyItemID)))
+        while (read.took(AccessINPrice.TryNext()) && INP.ItemID == itemId)
             snapshot.sales.push_back({INP.Level, INP.Price.get().toDouble()});
     AccessINPrice.Close();
     AccessINVendor.Open();
     INV.ItemID = itemId;
-    if (AccessINVendor.SetKey(INVendorRecord::KeyItemID) == Level::Benign)
-        while (AccessINVendor.TryNext() == Level::Benign && INV.ItemID == itemId)
+    if (read.took(AccessINVendor.SetKey(INVendorRecord::KeyItemID)))
+        while (read.took(AccessINVendor.TryNext()) && INV.ItemID == itemId)
             snapshot.vendors.push_back(
                 {INV.VendorID.get(), INV.Price.get().toDouble(), INV.PurchaseUnit.clipped(), INV.Priority});
     AccessINVendor.Close();

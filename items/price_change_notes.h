@@ -6,14 +6,16 @@
 // through the picture @n9.4 (one it cannot hold whole and signed through a picture wide
 // enough), levels, vendors and priorities as whole numbers.
 //
-//     const PriceSnapshot atOpen = readPrices(INM.ItemID);
+//     ReadStatus read;
+//     const PriceSnapshot atOpen = readPrices(INM.ItemID, read);
 //     ...                                            // the lists write their rows
-//     writePriceNotes(INM.ItemID, priceChangeNotes(atOpen, readPrices(INM.ItemID)));
+//     writePriceNotes(INM.ItemID, priceChangeNotes(atOpen, readPrices(INM.ItemID, read)));
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "items/item_save_writes.h"
+#include "platform/runtime/data/read_status.h"
 
 namespace krv {
 
@@ -39,8 +41,9 @@ struct PriceNote {
     std::string text;
 };
 
-// The item's INPrice and INVendor rows.
-PriceSnapshot readPrices(std::string_view itemId);
+// The item's INPrice and INVendor rows; a failed read is kept in `read` (the snapshot is then
+// short and no note may be made from it).
+PriceSnapshot readPrices(std::string_view itemId, ReadStatus& read);
 
 // What changed from `before` to `after`; a row is known by its level or its vendor.
 std::vector<PriceNote> priceChangeNotes(const PriceSnapshot& before, const PriceSnapshot& after);

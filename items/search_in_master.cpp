@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "platform/runtime/ui/list_rows.h"
 
@@ -27,7 +28,7 @@ public:
     SearchINMasterWindow() : DeclaredForm(declaration()) {}
 
     void Opening() override {
-        readItems();
+        if (!readItems()) return withdraw();
         go(false);
     }
 
@@ -76,13 +77,15 @@ private:
                 .keyNavigation = true};
     }
 
-    // Every item, inactive ones too, in id order.
-    void readItems() {
+    // Every item, inactive ones too, in id order; false after a failed read (told).
+    bool readItems() {
         cache_.clear();
         INM.ItemID.clear();
-        if (AccessINMaster.SetKey(INM.KeyItemID) != Level::Benign) return;
-        while (AccessINMaster.Next() == Level::Benign)
-            if (!INM.ItemID.blank()) cache_.push_back({INM.ItemID.clipped(), INM.Description.clipped()});
+        ReadStatus read;
+        if (read.took(AccessINMaster.SetKey(INM.KeyItemID)))
+            while (read.took(AccessINMaster.TryNext()))
+                if (!INM.ItemID.blank()) cache_.push_back({INM.ItemID.clipped(), INM.Description.clipped()});
+        return !warnOfFailedRead(read);
     }
 
     void go(bool focusList) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "items/browse_in_master.h"
 #include "items/get_parts_message.h"
@@ -34,10 +35,11 @@ void refuseRecursion(const std::string& items, bool several) {
                 "Recursive Conflict", ui::MessageIcon::Information);
 }
 
-// Reads `itemId` into the alias buffer; a cleared buffer when it is not on file.
-bool readMember(const std::string& itemId) {
+// Reads `itemId` into the alias buffer; a cleared buffer when it is not on file or could not
+// be read (the failure kept in `read`).
+bool readMember(const std::string& itemId, ReadStatus& read) {
     INM1.ItemID = itemId;
-    if (AccessINMasterAlias.TryFetch(INM1.KeyItemID) == Level::Benign) return true;
+    if (read.took(AccessINMasterAlias.TryFetch(INM1.KeyItemID))) return true;
     INM1 = INMasterRecord{};
     return false;
 }
@@ -68,8 +70,10 @@ public:
         const Level rc = DeclaredForm::PrimeUpdate();
         if (request == Request::Change) {
             openingMember_ = INA.MemberItemID.clipped();
-            readMember(openingMember_.clipped());
+            ReadStatus read;
+            readMember(openingMember_.clipped(), read);
             description_ = INM1.Description;
+            if (warnOfFailedRead(read)) return Level::Notify;  // the form does not open
         }
         return rc;
     }
@@ -102,8 +106,8 @@ private:
     }
 
     // The member's description and selling unit, blank when it is not on file.
-    void showMember() {
-        readMember(INA.MemberItemID.clipped());
+    void showMember(ReadStatus& read) {
+        readMember(INA.MemberItemID.clipped(), read);
         description_ = INM1.Description;
         INA.UnitName = INM1.Unit;
     }
@@ -111,15 +115,16 @@ private:
     // False when the form closed (the parts were offered, or the user cancelled).
     bool memberAccepted() {
         if (checking()) return true;
-        if (!readMember(INA.MemberItemID.clipped())) {
-            showMember();
+        ReadStatus read;
+        if (!readMember(INA.MemberItemID.clipped(), read)) {
+            showMember(read);
         } else if (assemblyTypeOf(INM1) != AssemblyType::Bundle) {
-            takeUnlessRecursive();
+            takeUnlessRecursive(read);
         } else {
             switch (ui::message("The selected item is a Bundle Item. You may either|add the item as a member of the "
                                 "current bundle or|add its component parts to the current bundle.",
                                 "Add Bundle or Parts?", ui::MessageIcon::Question, "Add &Item|Add &Parts|&Cancel")) {
-            case addItemButton: takeUnlessRecursive(); break;
+            case addItemButton: takeUnlessRecursive(read); break;
             case addPartsButton:
                 offerParts(INA.MemberItemID.clipped());
                 cancelEdit();
@@ -128,14 +133,14 @@ private:
             }
         }
         form().display();
-        return true;
+        return !warnOfFailedRead(read);
     }
 
     // The member is taken unless it is the item itself or one above it: then the member the
     // form opened with comes back.
-    void takeUnlessRecursive() {
+    void takeUnlessRecursive(ReadStatus& read) {
         if (!inRecursionSet(INA.MemberItemID.clipped())) {
-            showMember();
+            showMember(read);
             return;
         }
         refuseRecursion("this item", false);
@@ -144,25 +149,27 @@ private:
             description_ = "";
             INA.UnitName = "";
         } else {
-            showMember();
+            showMember(read);
         }
     }
 
     // The bundle's parts into CQ, those in RQ refused, then the question. The parts are read
-    // through the component buffer, whose row is given up.
+    // through the component buffer, whose row is given up. Parts that could not all be read are
+    // not offered (the failure is told).
     void offerParts(const std::string& bundleId) {
         std::vector<CQRow> parts;
         std::vector<std::string> refused;
         INA.ItemID = bundleId;
         INA.MemberItemID = "";
-        if (AccessINAsmbly.SetKey(INA.KeyItemID) == Level::Benign) {
-            while (AccessINAsmbly.TryNext() == Level::Benign && INA.ItemID.clipped() == bundleId) {
+        ReadStatus read;
+        if (read.took(AccessINAsmbly.SetKey(INA.KeyItemID))) {
+            while (read.took(AccessINAsmbly.TryNext()) && INA.ItemID.clipped() == bundleId) {
                 const std::string member = INA.MemberItemID.clipped();
                 if (inRecursionSet(member)) {
                     refused.push_back(member);
                     continue;
                 }
-                readMember(member);
+                if (!readMember(member, read) && read.failed()) break;
                 CQRow part;
                 part.CQMEMBERITEM = member;
                 part.CQDESCRIPTION = INM1.Description.clipped();
@@ -171,6 +178,7 @@ private:
                 parts.push_back(part);
             }
         }
+        if (warnOfFailedRead(read)) return;
         if (!refused.empty()) {
             std::string ids;
             for (const std::string& id : refused) ids += (ids.empty() ? "" : ", ") + id;
@@ -190,11 +198,13 @@ private:
 
     bool memberOnFile() {
         form().update();
-        if (!INA.MemberItemID.blank() && readMember(INA.MemberItemID.clipped())) return true;
-        ui::message(INA.MemberItemID.blank() ? std::string("A component needs an item.|Pick an item from the list.")
-                                             : "Item " + INA.MemberItemID.clipped() +
-                                                   " is not on file.|Pick an item from the list.",
-                    "Unknown Item", ui::MessageIcon::Exclamation);
+        ReadStatus read;
+        if (!INA.MemberItemID.blank() && readMember(INA.MemberItemID.clipped(), read)) return true;
+        if (!warnOfFailedRead(read))
+            ui::message(INA.MemberItemID.blank()
+                            ? std::string("A component needs an item.|Pick an item from the list.")
+                            : "Item " + INA.MemberItemID.clipped() + " is not on file.|Pick an item from the list.",
+                        "Unknown Item", ui::MessageIcon::Exclamation);
         form().select(control(&INAsmblyRecord::MemberItemID));
         return false;
     }

@@ -107,8 +107,9 @@ public:
         showSerialButton();
         prompts_.read();
         showPrompts();
-        atOpen_ = readPrices(INM.ItemID);
-        return Level::Benign;
+        ReadStatus read;
+        atOpen_ = readPrices(INM.ItemID, read);
+        return warnOfFailedRead(read) ? Level::Notify : Level::Benign;
     }
 
     // A new item's id is fixed once rows hang on it (a price, a vendor line, ...).
@@ -192,7 +193,9 @@ public:
     void Saved() override {
         if (INM.Serialized) clearVendorConversions(INM.ItemID, reports_);
         prompts_.writeEdited(reports_);
-        writePriceNotes(INM.ItemID, priceChangeNotes(atOpen_, readPrices(INM.ItemID)), reports_);
+        ReadStatus read;
+        const PriceSnapshot saved = readPrices(INM.ItemID, read);
+        if (!warnOfFailedRead(read)) writePriceNotes(INM.ItemID, priceChangeNotes(atOpen_, saved), reports_);
         photo_.save(reports_);
         if (request == Request::Insert || !RelateINMaster.Me().EqualBuffer(readCopy_))
             logItemSaved(request == Request::Insert);
@@ -318,10 +321,11 @@ private:
     // OK's checks; the first that fails sends the user to its control.
     bool readyToSave() {
         form().update();
-        const ItemCheckFailure failure = firstFailedItemCheck(INM, categoryPending_);
+        ReadStatus checkRead;
+        const ItemCheckFailure failure = firstFailedItemCheck(INM, categoryPending_, checkRead);
         if (failure.categoryPending) categoryPending_ = false;
         if (!failure.control.empty()) {
-            if (!failure.message.empty())
+            if (!warnOfFailedRead(checkRead) && !failure.message.empty())
                 ui::message(failure.message, failure.title, ui::MessageIcon::Exclamation);
             // A required field takes the wizard back to it; any other check shows its field
             // and leaves the wizard's step, so that Finish stays offered.

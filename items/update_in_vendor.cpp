@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "suite/krvap.h"
@@ -64,7 +65,8 @@ public:
     Level PrimeUpdate() override {
         const Level rc = DeclaredForm::PrimeUpdate();
         heading_ = INM.ItemID.clipped() + " - " + INM.Description.clipped();
-        readUnits();
+        ReadStatus read;
+        readUnits(read);
         if (request == Request::Insert) {
             INV.PurchaseUnit = units_.front().name;
             INV.ConversionFactor = 1.0;
@@ -75,8 +77,9 @@ public:
         std::vector<std::string> names;
         for (const PurchaseUnit& unit : units_) names.push_back(unit.name);
         setChoices(unitName.useName, names);
-        loadVendor();
-        return rc;
+        loadVendor(read);
+        // A unit or vendor that could not be read is told, and the form does not open.
+        return warnOfFailedRead(read) ? Level::Notify : rc;
     }
 
 private:
@@ -122,14 +125,14 @@ private:
     }
 
     // The item's own unit, then its conversions in unit order.
-    void readUnits() {
+    void readUnits(ReadStatus& read) {
         units_ = {{INM.Unit.clipped(), Decimal(1)}};
         const std::string itemId = INM.ItemID.clipped();
         AccessINCnvrt.Open();
         INC.ItemID = itemId;
         INC.PurchaseUnit = "";
-        if (AccessINCnvrt.SetKey(INC.KeyItemUnit) == Level::Benign)
-            while (AccessINCnvrt.TryNext() == Level::Benign && INC.ItemID == itemId)
+        if (read.took(AccessINCnvrt.SetKey(INC.KeyItemUnit)))
+            while (read.took(AccessINCnvrt.TryNext()) && INC.ItemID == itemId)
                 units_.push_back({INC.PurchaseUnit.clipped(), Decimal::fromDouble(INC.ConversionFactor.get()).rounded(2)});
         AccessINCnvrt.Close();
     }
@@ -145,13 +148,16 @@ private:
         form().display();
     }
 
-    bool vendorOnFile() {
+    bool vendorOnFile(ReadStatus& read) {
         APV.VendorID = INV.VendorID;
-        return AccessAPVendor.TryFetch(APV.KeyVendorID) == Level::Benign;
+        return read.took(AccessAPVendor.TryFetch(APV.KeyVendorID));
     }
 
     void vendorAccepted() {
-        if (!checking()) loadVendor();
+        if (checking()) return;
+        ReadStatus read;
+        loadVendor(read);
+        warnOfFailedRead(read);
     }
 
     void showMap() {
@@ -162,9 +168,10 @@ private:
         form().select(control(&INVendorRecord::Catalog));
     }
 
-    // The vendor's details, or blanks when the line's vendor is not on file.
-    void loadVendor() {
-        if (!vendorOnFile()) {
+    // The vendor's details, or blanks when the line's vendor is not on file (or could not be
+    // read: the failure is kept in `read`).
+    void loadVendor(ReadStatus& read) {
+        if (!vendorOnFile(read)) {
             APV = APVendorRecord{};
             addressLine2_.clear();
             cityStateZip_.clear();
@@ -187,8 +194,11 @@ private:
             form().select(control(unitName));
             return false;
         }
-        if (INV.VendorID != 0u && !vendorOnFile()) {
-            ui::message("Vendor " + std::to_string(INV.VendorID.get()) + " is not on file.|Pick a vendor from the list.",
+        ReadStatus read;
+        if (INV.VendorID != 0u && !vendorOnFile(read)) {
+            if (!warnOfFailedRead(read))
+                ui::message(
+                    "Vendor " + std::to_string(INV.VendorID.get()) + " is not on file.|Pick a vendor from the list.",
                     "Unknown Vendor", ui::MessageIcon::Exclamation);
             form().select(control(&INVendorRecord::VendorID));
             return false;

@@ -5,7 +5,7 @@
 //
 //     RelateINMaster.Open();                       // with its related files
 //     INM.ItemID = "BOLT";
-//     if (AccessINMaster.Fetch(INM.KeyItemID) == krv::Level::Benign) RelateINMaster.Delete();
+//     if (AccessINMaster.Fetch(INM.KeyItemID).found()) RelateINMaster.Delete();
 //
 // Which files relate to which, and what a delete does to them, is in records/relations.h.
 #include "platform/classlib/file_manager.h"

@@ -13,12 +13,12 @@ namespace {
 constexpr std::size_t placesNamed = 3;   // the message names the first few, then counts the rest
 
 // "50 on hand at MAIN, area A1" for each stock row of the item that holds or commits a quantity.
-std::vector<std::string> stockHeld(std::string_view itemId) {
+std::vector<std::string> stockHeld(std::string_view itemId, ReadStatus& read) {
     std::vector<std::string> held;
     AccessINItem.Open();
     INI.ItemID = itemId;
-    if (AccessINItem.SetKey(INI.KeyItemID) == Level::Benign)
-        while (AccessINItem.TryNext() == Level::Benign && INI.ItemID == itemId) {
+    if (read.took(AccessINItem.SetKey(INI.KeyItemID)))
+        while (read.took(AccessINItem.TryNext()) && INI.ItemID == itemId) {
             const Decimal onHand = INI.QuantityOnHand.get(), committed = INI.QuantityCommitted.get();
             if (onHand == Decimal() && committed == Decimal()) continue;
             std::string place = INI.LocationID.clipped() + (INI.BinID.blank() ? "" : ", area " + INI.BinID.clipped());
@@ -30,15 +30,15 @@ std::vector<std::string> stockHeld(std::string_view itemId) {
 }
 
 // The purchase orders ("PO 1001") with a line of the item not received in full.
-std::vector<std::string> openOrders(std::string_view itemId) {
+std::vector<std::string> openOrders(std::string_view itemId, ReadStatus& read) {
     std::vector<std::string> orders;
     AccessPODetail.Open();
     AccessPOMaster.Open();
-    if (AccessPODetail.SetKeyStart(PODetailRecord::KeyRecordID) == Level::Benign)
-        while (AccessPODetail.TryNext() == Level::Benign) {
+    if (read.took(AccessPODetail.SetKeyStart(PODetailRecord::KeyRecordID)))
+        while (read.took(AccessPODetail.TryNext())) {
             if (!(POD.ItemID == itemId) || POD.ReceivedQuantity.get() >= POD.OrderQuantity.get()) continue;
             POM.POID = static_cast<std::uint32_t>(POD.POID.get());
-            const bool named = AccessPOMaster.TryFetch(POMasterRecord::KeyPOID) == Level::Benign && !POM.PONumber.blank();
+            const bool named = read.took(AccessPOMaster.TryFetch(POMasterRecord::KeyPOID)) && !POM.PONumber.blank();
             orders.push_back(named ? "PO " + POM.PONumber.clipped() : "a purchase order");
         }
     AccessPOMaster.Close();
@@ -55,13 +55,15 @@ std::string listed(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::string itemDeleteRefusal(std::string_view itemId) {
+std::string itemDeleteRefusal(std::string_view itemId, ReadStatus& read) {
     const std::string item = clip(itemId);
-    const std::vector<std::string> held = stockHeld(itemId);
+    const std::vector<std::string> held = stockHeld(itemId, read);
+    if (read.failed()) return {};
     if (!held.empty())
         return item + " cannot be deleted while it is in stock: " + listed(held) +
                ".|Bring its stock to zero with an adjustment or a pick ticket first.";
-    const std::vector<std::string> orders = openOrders(itemId);
+    const std::vector<std::string> orders = openOrders(itemId, read);
+    if (read.failed()) return {};
     if (!orders.empty())
         return item + " cannot be deleted while it is still to be received on " + listed(orders) +
                ".|Receive or remove the purchase order line first.";

@@ -5,15 +5,18 @@
 // the delete's own transaction; a window may ask it first, to say so before its question.
 // Reads through the thread's INItem, PODetail and POMaster buffers.
 //
-//     if (std::string why = itemDeleteRefusal(INM.ItemID.view()); !why.empty()) ui::message(why, ...);
+//     ReadStatus read;
+//     if (std::string why = itemDeleteRefusal(INM.ItemID.view(), read); !why.empty()) ui::message(why, ...);
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/data/read_status.h"
+
 namespace krv {
 
-// Why item `itemId` cannot be deleted ("BOLT cannot be deleted while it is in stock: 50 on hand at MAIN, area A1. ..."); blank
-// when it may be.
-std::string itemDeleteRefusal(std::string_view itemId);
+// Why item `itemId` cannot be deleted ("BOLT cannot be deleted while it is in stock: 50 on hand at MAIN, area A1.
+// ..."); blank when it may be, or when a read failed (kept in `read`: the item may not be deleted then either).
+std::string itemDeleteRefusal(std::string_view itemId, ReadStatus& read);
 
 // The title of the message that shows the refusal.
 inline constexpr const char* itemDeleteRefusalTitle = "Unable to Delete Item";

@@ -12,7 +12,8 @@ void relateINMaster(krv::RelationManager& relation) {
     relation.AddRelation(RelateINAsmbly, DeleteRule::Cascade, {{"ItemID", "ItemID"}}, INAsmblyRecord::KeyItemID);
     // Stock rows without quantities go with their item; an item whose stock rows hold any, or
     // that is still to be received on a purchase order, is not deleted.
-    relation.AddDeleteCheck(krv::itemDeleteRefusalTitle, [] { return krv::itemDeleteRefusal(INM.ItemID.view()); });
+    relation.AddDeleteCheck(krv::itemDeleteRefusalTitle,
+                            [](krv::ReadStatus& read) { return krv::itemDeleteRefusal(INM.ItemID.view(), read); });
     relation.AddRelation(RelateINItem, DeleteRule::Cascade, {{"ItemID", "ItemID"}}, INItemRecord::KeyItemID);
     relation.AddRelation(RelateNotes, DeleteRule::Cascade, {{"FileName", "", "INMaster"}, {"EntityID", "ItemID"}},
                          NotesRecord::KeyEntityID);

@@ -11,7 +11,9 @@ DeclaredBrowse::DeclaredBrowse() = default;
 DeclaredBrowse::~DeclaredBrowse() = default;
 
 void DeclaredBrowse::SetQueueRecord() {
-    if (beforeRow) beforeRow();
+    ReadStatus read;
+    if (beforeRow) beforeRow(read);
+    if (read.failed()) return stopAtFailedRow(read);
     BrowseClass::SetQueueRecord();
 }
 

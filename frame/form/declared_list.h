@@ -25,7 +25,7 @@ public:
     DeclaredBrowse();
     ~DeclaredBrowse() override;
 
-    std::function<void()> beforeRow;
+    std::function<void(ReadStatus& read)> beforeRow;
     std::function<Response(Request request)> ask;
 
     void SetQueueRecord() override;

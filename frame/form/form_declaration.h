@@ -478,7 +478,8 @@ struct ListPart : Hooked<ListPart> {
         std::vector<std::string> links;
     };
     std::vector<Join> joins;                   // files read with each row of the list's file
-    std::function<void()> beforeRowHook;       // before each row's columns are read
+    // Before each row's columns are read; a read it adds a failure to stops the list, told once.
+    std::function<void(ReadStatus& read)> beforeRowHook;
     std::function<RowColours()> coloursHook;   // a row's own colours; striping sets the backgrounds
     std::function<Response(Request request)> askHook;   // instead of running the update form
 
@@ -600,7 +601,10 @@ struct ListPart : Hooked<ListPart> {
         joins.push_back({file, key, std::move(links)});
         return *this;
     }
-    ListPart& beforeRow(std::function<void()> hook) { return beforeRowHook = std::move(hook), *this; }
+    ListPart& beforeRow(std::function<void(ReadStatus& read)> hook) { return beforeRowHook = std::move(hook), *this; }
+    ListPart& beforeRow(std::function<void()> hook) {
+        return beforeRow([hook = std::move(hook)](ReadStatus&) { hook(); });
+    }
     // The colours of the row just read (its records in the buffers).
     ListPart& rowColours(std::function<RowColours()> hook) { return coloursHook = std::move(hook), *this; }
     ListPart& ask(std::function<Response(Request request)> hook) { return askHook = std::move(hook), *this; }

@@ -205,6 +205,7 @@ Level BrowseClass::Fetch() {
 void BrowseClass::addRow(Records records, std::size_t position) {
     if (failed_) return;  // rows read before the failure are not the list
     SetQueueRecord();
+    if (failed_) return;  // nor is a row whose values could not be read
     if (position > records_.size()) {
         rows_->add();
     } else {
@@ -325,9 +326,15 @@ bool BrowseClass::startWindow(bool atStart) {
     return true;
 }
 
-bool BrowseClass::took(Level read) {
-    if (read == Level::Fatal) stopAtFailedRead();
-    return read == Level::Benign;
+bool BrowseClass::took(const ReadResult& read) {
+    if (read.failed()) stopAtFailedRead();
+    return read.found();
+}
+
+void BrowseClass::stopAtFailedRow(const ReadStatus& read) {
+    setThreadError(read.failure());  // the warning shows the failed read's error
+    manager_->errors().ThrowFile(Msg::RecordRetrievalError, read.failure().fileName);
+    stopAtFailedRead();
 }
 
 void BrowseClass::stopAtFailedRead() {

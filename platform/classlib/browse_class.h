@@ -40,6 +40,7 @@
 #include "platform/classlib/view_manager.h"
 #include "platform/classlib/window_component.h"
 #include "platform/classlib/window_manager.h"
+#include "platform/runtime/data/read_status.h"
 #include "platform/runtime/ui/value_text.h"
 
 namespace krv {
@@ -88,6 +89,9 @@ public:
     virtual Level Fetch();
     // Fills the queue's row buffer from the records just read; the browse then adds it.
     virtual void SetQueueRecord();
+    // What SetQueueRecord does when a read of a row's values failed: tells the failure by the
+    // record retrieval warning and stops the list (the row is not added).
+    void stopAtFailedRow(const ReadStatus& read);
     // Runs the update form with `request`; answers its response.
     virtual Response Ask(Request request);
 
@@ -140,9 +144,9 @@ private:
     bool resetFieldsChanged();
     // Empties the list and builds the view afresh; false when it cannot be read.
     bool startWindow(bool atStart);
-    // Whether a read of the view (its level) gave a row; a failure, told by the view, stops
+    // Whether a read of the view gave a row; a failure, told by the view, stops
     // the list (stopAtFailedRead).
-    bool took(Level read);
+    bool took(const ReadResult& read);
     // A list that could not be read is never shown short, as if its rows were all there: it
     // is emptied and its window closes.
     void stopAtFailedRead();

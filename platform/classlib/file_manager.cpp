@@ -87,59 +87,53 @@ Level FileManager::UseFile() {
     return Level::Fatal;
 }
 
-Level FileManager::TryFetch(const KeyRef& key) {
-    if (Level rc = UseFile(); rc != Level::Benign) return rc;
-    return levelOf(file_.get(key));
+ReadResult FileManager::read(const std::function<int()>& operation) {
+    if (UseFile() != Level::Benign)
+        return ReadResult::of(errorCode() != errors::noError ? errorCode() : errors::fileNotOpen);
+    return ReadResult::of(operation());
 }
 
-Level FileManager::Fetch(const KeyRef& key) {
-    Level rc = TryFetch(key);
-    if (rc == Level::Fatal && file_.isOpen()) Errors().ThrowFile(Msg::RecordRetrievalError, name());
-    return rc;
+ReadResult FileManager::told(ReadResult read) {
+    if (read.failed() && file_.isOpen()) Errors().ThrowFile(Msg::RecordRetrievalError, name());
+    return read;
 }
 
-Level FileManager::TryRefetch(bool byNumber) {
-    if (!declaration_) return Level::Benign;
+ReadResult FileManager::TryFetch(const KeyRef& key) {
+    return read([&] { return file_.get(key); });
+}
+
+ReadResult FileManager::Fetch(const KeyRef& key) { return told(TryFetch(key)); }
+
+ReadResult FileManager::TryRefetch(bool byNumber) {
+    if (!declaration_) return ReadResult::of(errors::noError);
     const auto& keys = file_.declaration().keys;
     if (byNumber)
         for (std::size_t k = 0; k < keys.size(); ++k)
             if (keys[k].autoNumber) return TryFetch(KeyRef{declaration_, static_cast<int>(k)});
     for (std::size_t k = 0; k < keys.size(); ++k)
         if (keys[k].unique) return TryFetch(KeyRef{declaration_, static_cast<int>(k)});
-    return Level::Benign;
+    return ReadResult::of(errors::noError);
 }
 
-Level FileManager::SetKey(const KeyRef& key) {
-    if (Level rc = UseFile(); rc != Level::Benign) return rc;
-    return levelOf(file_.set(key));
+ReadResult FileManager::SetKey(const KeyRef& key) {
+    return read([&] { return file_.set(key); });
 }
 
-Level FileManager::SetKeyStart(const KeyRef& key) {
-    if (Level rc = UseFile(); rc != Level::Benign) return rc;
-    return levelOf(file_.setToStart(key));
+ReadResult FileManager::SetKeyStart(const KeyRef& key) {
+    return read([&] { return file_.setToStart(key); });
 }
 
-Level FileManager::TryNext() {
-    if (Level rc = UseFile(); rc != Level::Benign) return rc;
-    return levelOf(file_.next());
+ReadResult FileManager::TryNext() {
+    return read([&] { return file_.next(); });
 }
 
-Level FileManager::Next() {
-    Level rc = TryNext();
-    if (rc == Level::Fatal && file_.isOpen()) Errors().ThrowFile(Msg::RecordRetrievalError, name());
-    return rc;
+ReadResult FileManager::Next() { return told(TryNext()); }
+
+ReadResult FileManager::TryPrevious() {
+    return read([&] { return file_.previous(); });
 }
 
-Level FileManager::TryPrevious() {
-    if (Level rc = UseFile(); rc != Level::Benign) return rc;
-    return levelOf(file_.previous());
-}
-
-Level FileManager::Previous() {
-    Level rc = TryPrevious();
-    if (rc == Level::Fatal && file_.isOpen()) Errors().ThrowFile(Msg::RecordRetrievalError, name());
-    return rc;
-}
+ReadResult FileManager::Previous() { return told(TryPrevious()); }
 
 Level FileManager::TryInsert() {
     if (Level rc = UseFile(); rc != Level::Benign) return rc;

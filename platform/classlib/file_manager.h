@@ -3,16 +3,19 @@
 // reads and writes through the record buffer, and reports failures through its error
 // object. Each shared file has one per thread beside its buffer and File.
 //
-// Results are levels: Benign when the operation did what was asked, Notify when there was
-// nothing to do it on (no such record, end of file, a refused write), Fatal when the file
-// could not be used. The operations without "Try" report their failures as messages (a
-// missing record and the end of the file are answers, not failures); the Try forms report
-// nothing and leave the runtime's error for the caller. Every level is a result to look
-// at; the operations are not virtual, since g++ 12 does not check [[nodiscard]] on a
-// virtual call.
+// Reads answer a ReadResult (a row, no row there, or a failed read: read_result.h), which
+// a caller asks whether the read failed before taking it for a row not on file. Writes
+// answer levels: Benign when the operation did what was asked, Notify when there was
+// nothing to do it on (a refused write), Fatal when the file could not be used. The
+// operations without "Try" report their failures as messages (a missing record and the end
+// of the file are answers, not failures); the Try forms report nothing and leave the
+// runtime's error for the caller. Every result is one to look at; the operations are not
+// virtual, since g++ 12 does not check [[nodiscard]] on a virtual call.
 //
 //     INM.ItemID = "BOLT";
-//     if (AccessINMaster.Fetch(INM.KeyItemID) == Level::Benign) ...
+//     ReadStatus read;
+//     if (read.took(AccessINMaster.TryFetch(INM.KeyItemID))) ...
+//     if (warnOfFailedRead(read)) return;
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,6 +25,7 @@
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file.h"
+#include "platform/runtime/data/read_result.h"
 
 namespace krv {
 
@@ -57,20 +61,20 @@ public:
     [[nodiscard]] Level UseFile();
 
     // Reads the row whose key fields equal the buffer's.
-    [[nodiscard]] Level Fetch(const KeyRef& key);
-    [[nodiscard]] Level TryFetch(const KeyRef& key);
+    [[nodiscard]] ReadResult Fetch(const KeyRef& key);
+    [[nodiscard]] ReadResult TryFetch(const KeyRef& key);
     // Reads again the record the buffer holds, by the file's first unique key (`byNumber`:
     // by its auto-numbered key when it has one), so that it is the row that Update and
     // DeleteRecord act on (however the buffer was filled).
-    [[nodiscard]] Level TryRefetch(bool byNumber = false);
+    [[nodiscard]] ReadResult TryRefetch(bool byNumber = false);
     // Key order from the buffer's values (SetKey) or from the start (SetKeyStart), then
-    // Next and Previous row by row; Notify past either end.
-    [[nodiscard]] Level SetKey(const KeyRef& key);
-    [[nodiscard]] Level SetKeyStart(const KeyRef& key);
-    [[nodiscard]] Level Next();
-    [[nodiscard]] Level TryNext();
-    [[nodiscard]] Level Previous();
-    [[nodiscard]] Level TryPrevious();
+    // Next and Previous row by row; not there past either end.
+    [[nodiscard]] ReadResult SetKey(const KeyRef& key);
+    [[nodiscard]] ReadResult SetKeyStart(const KeyRef& key);
+    [[nodiscard]] ReadResult Next();
+    [[nodiscard]] ReadResult TryNext();
+    [[nodiscard]] ReadResult Previous();
+    [[nodiscard]] ReadResult TryPrevious();
 
     // A new row from the buffer, under the number reserved by PrimeAutoInc when there is one.
     // A form adding a new record collects the row (see new_record_rows.h).
@@ -103,6 +107,10 @@ protected:
     Level reportFailure(int message);
 
 private:
+    // A read through the file, opened first; `told` reports a failed one as a message.
+    ReadResult read(const std::function<int()>& operation);
+    ReadResult told(ReadResult read);
+
     File& file_;
     const FileDecl& (*declaration_)();
     std::function<void()> primeDefaults_;

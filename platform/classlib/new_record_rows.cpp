@@ -62,8 +62,9 @@ void NewRecordRows::discard() {
         const std::vector<std::uint8_t> buffer = file.SaveBuffer();
         file.RestoreBuffer(row->record);
         // Found again by its number: a row edited since it was added is still the same row.
-        const Level found = file.TryRefetch(true);
-        if (found == Level::Benign && file.TryDeleteRecord() != Level::Benign)
+        const ReadResult found = file.TryRefetch(true);
+        if (found.failed()) file.Errors().ThrowFile(Msg::RecordRetrievalError, file.name());
+        if (found.found() && file.TryDeleteRecord() != Level::Benign)
             file.Errors().ThrowFile(Msg::DeleteFailed, file.name());
         file.RestoreBuffer(buffer);
     }

@@ -86,7 +86,7 @@ void RelationManager::AddRelation(RelationManager& child, DeleteRule onDelete, s
     relations_.push_back({&child, onDelete, std::move(links), key});
 }
 
-void RelationManager::AddDeleteCheck(std::string title, std::function<std::string()> refusal) {
+void RelationManager::AddDeleteCheck(std::string title, std::function<std::string(ReadStatus&)> refusal) {
     checks_.push_back({std::move(title), std::move(refusal)});
 }
 
@@ -94,11 +94,13 @@ std::optional<RelationManager::Refusal> RelationManager::refusal() {
     relations();   // the checks are declared with the relations
     const std::vector<std::uint8_t> record = me_.SaveBuffer();
     std::optional<Refusal> refused;
-    for (const DeleteCheck& check : checks_)
-        if (std::string why = check.refusal(); !why.empty()) {
-            refused = Refusal{check.title, std::move(why)};
+    for (const DeleteCheck& check : checks_) {
+        ReadStatus read;
+        if (std::string why = check.refusal(read); !why.empty() || read.failed()) {
+            refused = Refusal{check.title, std::move(why), read};
             break;
         }
+    }
     me_.RestoreBuffer(record);
     return refused;
 }
@@ -146,7 +148,7 @@ Level RelationManager::Delete(bool ask) {
     }
     const std::vector<std::uint8_t> record = me_.SaveBuffer();
     const std::optional<Refusal> refused = refusal();
-    Level rc = refused ? Level::Notify : deleteDependants();
+    Level rc = refused ? (refused->read.failed() ? Level::Fatal : Level::Notify) : deleteDependants();
     if (rc == Level::Benign) {
         me_.RestoreBuffer(record);
         if (me_.TryDeleteRecord() != Level::Benign) {
@@ -157,7 +159,12 @@ Level RelationManager::Delete(bool ask) {
     if (rc != Level::Benign) {
         if (own) abandonTransaction();
         me_.RestoreBuffer(record);
-        if (refused) ui::message(refused->text, refused->title, ui::MessageIcon::Exclamation);
+        if (refused && refused->read.failed()) {
+            setThreadError(refused->read.failure());  // the warning shows the failed read's error
+            errors.ThrowFile(Msg::RecordRetrievalError, refused->read.failure().fileName);
+        } else if (refused) {
+            ui::message(refused->text, refused->title, ui::MessageIcon::Exclamation);
+        }
         return rc;
     }
     if (own && commitTransaction() != errors::noError) {

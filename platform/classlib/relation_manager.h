@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/classlib/file_manager.h"
+#include "platform/runtime/data/read_status.h"
 
 namespace krv {
 
@@ -50,8 +51,10 @@ public:
 
     // A check made inside the delete's transaction before any row goes: `refusal` says why the
     // record in the buffer may not be deleted, blank when it may. A refusal ends the delete
-    // with nothing changed and is shown titled `title` once the transaction is over.
-    void AddDeleteCheck(std::string title, std::function<std::string()> refusal);
+    // with nothing changed and is shown titled `title` once the transaction is over; so does a
+    // read of the check that failed (kept in its ReadStatus), shown by the record retrieval
+    // warning instead.
+    void AddDeleteCheck(std::string title, std::function<std::string(ReadStatus&)> refusal);
 
     // Whether `file` is this manager's file or one related to it below.
     bool Covers(const FileManager& file);
@@ -81,6 +84,7 @@ private:
     // none when every check lets it go.
     struct Refusal {
         std::string title, text;
+        ReadStatus read{};  // the check's read that failed
     };
     std::optional<Refusal> refusal();
     // Applies the delete rules to the rows linked to the record in the buffer.
@@ -92,7 +96,7 @@ private:
     std::vector<Relation> relations_;
     struct DeleteCheck {
         std::string title;
-        std::function<std::string()> refusal;
+        std::function<std::string(ReadStatus&)> refusal;
     };
     std::vector<DeleteCheck> checks_;
 };

@@ -172,37 +172,38 @@ int ViewManager::build(View& view) const {
     return view.set();
 }
 
-Level ViewManager::Reset() {
+ReadResult ViewManager::Reset() {
     view_ = std::make_unique<View>(primary());
-    if (build(*view_) != 0) {
+    if (const int code = build(*view_); code != 0) {
         view_.reset();
+        const ReadResult failed = ReadResult::of(code);
         currentErrors().Throw(Msg::ViewOpenFailed);
-        return Level::Fatal;
+        return failed;
     }
-    return Level::Benign;
+    return ReadResult::of(errors::noError);
 }
 
-Level ViewManager::SetFromBuffers(int terms) {
-    if (!view_) return Level::Notify;
-    if (view_->setFromBuffers(terms) != 0) {
+ReadResult ViewManager::SetFromBuffers(int terms) {
+    if (!view_) return ReadResult::of(errors::recordNotAvailable);
+    if (const int code = view_->setFromBuffers(terms); code != 0) {
+        const ReadResult failed = ReadResult::of(code);
         currentErrors().Throw(Msg::ViewOpenFailed);
-        return Level::Fatal;
+        return failed;
     }
-    return Level::Benign;
+    return ReadResult::of(errors::noError);
 }
 
-Level ViewManager::step(bool forward) {
-    if (!view_) return Level::Notify;
-    int rc = forward ? view_->next() : view_->previous();
-    if (rc == 0) return Level::Benign;
-    if (rc == errors::recordNotAvailable) return Level::Notify;
+ReadResult ViewManager::step(bool forward) {
+    if (!view_) return ReadResult::of(errors::recordNotAvailable);
+    const ReadResult read = ReadResult::of(forward ? view_->next() : view_->previous());
+    if (!read.failed()) return read;
     // The file whose row could not be read, a joined one too.
     const std::string& failed = threadError().fileName;
     currentErrors().ThrowFile(Msg::RecordRetrievalError, failed.empty() ? primary().declaration().name : failed);
-    return Level::Fatal;
+    return read;
 }
 
-Level ViewManager::Next() { return step(true); }
-Level ViewManager::Previous() { return step(false); }
+ReadResult ViewManager::Next() { return step(true); }
+ReadResult ViewManager::Previous() { return step(false); }
 
 }  // namespace krv

@@ -9,7 +9,7 @@
 //     view.AppendOrder("INM:Description");
 //     view.AddRange("INP:ItemID", INMaster, "INM:ItemID");   // follows the item in the buffer
 //     view.SetFilter("IncludeInactive=1 OR INM:Active=1");
-//     for (view.Reset(); view.Next() == Level::Benign;) ...
+//     for (ReadResult read = view.Reset(); read.found() && (read = view.Next()).found();) ...
 //
 // Filters name the fields of the view's files as "PRE:Name" and any variable bound in the
 // thread's bindings; no text of a filter ever becomes part of a statement.
@@ -23,6 +23,7 @@
 #include "platform/classlib/levels.h"
 #include "platform/classlib/view_manager_fields.h"
 #include "platform/runtime/data/file.h"
+#include "platform/runtime/data/read_result.h"
 #include "platform/runtime/data/view.h"
 
 namespace krv {
@@ -72,15 +73,16 @@ public:
     const std::string& filter() const { return filter_; }
 
     // Builds the view and positions before its first row (Next) or after its last (Previous).
-    // Levels: Benign, or Fatal with the runtime's error when the view cannot be built.
-    virtual Level Reset();
+    // Failed, with the runtime's error, when the view cannot be built.
+    virtual ReadResult Reset();
     // Positions the view the last Reset built at the order values in the buffers (the
     // leading `terms` of them; all when 0): Next reads the first row at or after them,
-    // Previous the last at or before them. Notify when no view was built.
-    Level SetFromBuffers(int terms = 0);
-    // The next or previous row into the buffers: Benign, Notify past the end, Fatal on error.
-    virtual Level Next();
-    virtual Level Previous();
+    // Previous the last at or before them. Not there when no view was built.
+    ReadResult SetFromBuffers(int terms = 0);
+    // The next or previous row into the buffers: found, not there past the end, or failed
+    // (told by the record retrieval warning naming the file whose row failed).
+    virtual ReadResult Next();
+    virtual ReadResult Previous();
 
     // Rows a list loads at a time.
     std::size_t pageSize = 20;
@@ -102,7 +104,7 @@ private:
     };
 
     int build(View& view) const;
-    Level step(bool forward);
+    ReadResult step(bool forward);
 
     std::vector<File*> files_;
     std::vector<Join> joins_;

@@ -297,7 +297,7 @@ void WindowManager::showChangedRecord() {
     FileManager& file = updateFile_->Me();
     showStoredAfterRefusal([&] {
         file.RestoreBuffer(readCopy_);
-        if (file.TryRefetch(true) != Level::Benign) {
+        if (!file.TryRefetch(true).found()) {
             errors().ThrowFile(Msg::RecordRetrievalError, file.name());
             return false;
         }
@@ -364,7 +364,8 @@ Level WindowManager::PrimeUpdate() {
 }
 
 Level WindowManager::refetch() {
-    if (updateFile_->Me().TryRefetch() == Level::Benign) return Level::Benign;
+    if (updateFile_->Me().TryRefetch().found()) return Level::Benign;
+    // Gone or unreadable, the record retrieval warning tells which.
     errors().ThrowFile(Msg::RecordRetrievalError, updateFile_->Me().name());
     return Level::Notify;
 }

@@ -21,7 +21,7 @@ protected:
         test::addItem("BOLT", "Hex bolt");
         AccessINMaster.Open();
         INM.ItemID = "BOLT";
-        ASSERT_EQ(AccessINMaster.Fetch(INM.KeyItemID), Level::Benign);
+        ASSERT_TRUE(AccessINMaster.Fetch(INM.KeyItemID).found());
         INM.LastCost = Decimal::fromText("1.2345");
         INM.AverageCost = 0.875;
         EXPECT_EQ(AccessINMaster.Update(), Level::Benign);

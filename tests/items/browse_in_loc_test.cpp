@@ -232,7 +232,7 @@ TEST_F(BrowseINLoc, NotesStayWhenTheLocationCannotBeDeleted) {
         if (request.title != "Confirm Delete") return;
         AccessINLoc.Open();
         INL.LocationID = "YARD";
-        if (AccessINLoc.TryFetch(INL.KeyLocationID) == Level::Benign) {
+        if (AccessINLoc.TryFetch(INL.KeyLocationID).found()) {
             EXPECT_EQ(AccessINLoc.TryDeleteRecord(), Level::Benign);
         }
         AccessINLoc.Close();

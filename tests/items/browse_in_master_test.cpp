@@ -53,7 +53,7 @@ void addItemUser(const char* id, bool itemRights) {
 bool itemExists(const char* id) {
     AccessINMaster.Open();
     INM.ItemID = id;
-    const bool found = AccessINMaster.TryFetch(INM.KeyItemID) == Level::Benign;
+    const bool found = AccessINMaster.TryFetch(INM.KeyItemID).found();
     AccessINMaster.Close();
     return found;
 }
@@ -61,8 +61,8 @@ bool itemExists(const char* id) {
 Lines logTexts() {
     Lines texts;
     AccessUserLog.Open();
-    if (AccessUserLog.SetKey(USL.KeyRecordID) == Level::Benign)
-        while (AccessUserLog.TryNext() == Level::Benign) texts.push_back(USL.Area.clipped() + ": " + USL.Text.clipped());
+    if (AccessUserLog.SetKey(USL.KeyRecordID).found())
+        while (AccessUserLog.TryNext().found()) texts.push_back(USL.Area.clipped() + ": " + USL.Text.clipped());
     AccessUserLog.Close();
     return texts;
 }
@@ -322,8 +322,8 @@ TEST_F(ItemBrowse, AnItemInStockOrStillOnOrderIsKeptSayingWhyAndOneWithoutGoesWi
     EXPECT_FALSE(itemExists("WASHER"));
     AccessINItem.Open();
     INI.ItemID = "WASHER";
-    const bool stockRowLeft = AccessINItem.SetKey(INI.KeyItemID) == Level::Benign &&
-                              AccessINItem.TryNext() == Level::Benign && INI.ItemID == "WASHER";
+    const bool stockRowLeft =
+        AccessINItem.SetKey(INI.KeyItemID).found() && AccessINItem.TryNext().found() && INI.ItemID == "WASHER";
     AccessINItem.Close();
     EXPECT_FALSE(stockRowLeft) << "the item's empty stock row is left behind";
 }
@@ -337,7 +337,7 @@ TEST_F(ItemBrowse, AnItemDeletedMeanwhileByAnotherStationIsNotLoggedAsDeletedHer
             if (request.title == "Confirm Delete") {   // another station removes the item meanwhile
                 AccessINMaster.Open();
                 INM.ItemID = "BOLT";
-                if (AccessINMaster.TryFetch(INM.KeyItemID) == Level::Benign) {
+                if (AccessINMaster.TryFetch(INM.KeyItemID).found()) {
                     EXPECT_EQ(AccessINMaster.TryDeleteRecord(), Level::Benign);
                 }
                 AccessINMaster.Close();
@@ -384,7 +384,7 @@ TEST_F(ItemBrowse, StockArrivingFromAnotherSessionWhileTheDeleteIsConfirmedKeeps
     EXPECT_TRUE(itemExists("BOLT"));
     AccessINItem.Open();
     INI.ItemID = "BOLT";
-    const bool stockKept = AccessINItem.SetKey(INI.KeyItemID) == Level::Benign && AccessINItem.TryNext() == Level::Benign &&
+    const bool stockKept = AccessINItem.SetKey(INI.KeyItemID).found() && AccessINItem.TryNext().found() &&
                            INI.ItemID == "BOLT" && INI.QuantityOnHand.get() == Decimal(5);
     AccessINItem.Close();
     EXPECT_TRUE(stockKept) << "the stock that arrived went with the item";
@@ -452,7 +452,7 @@ void storeBoltPhoto(const std::string& picture) {
     AccessImages.Open();
     IMG.Type = "Item";
     IMG.StringID = "BOLT";
-    ASSERT_EQ(AccessImages.TryFetch(IMG.KeyTypeStringID), Level::Benign);
+    ASSERT_TRUE(AccessImages.TryFetch(IMG.KeyTypeStringID).found());
     STOREIMAGEFILE();
     AccessImages.Close();
 }

@@ -52,7 +52,7 @@ inline void addVendor(unsigned id, const char* name) {
 inline void loadItem(const char* id) {
     AccessINMaster.Open();
     INM.ItemID = id;
-    EXPECT_EQ(AccessINMaster.Fetch(INM.KeyItemID), Level::Benign) << id;
+    EXPECT_TRUE(AccessINMaster.Fetch(INM.KeyItemID).found()) << id;
     AccessINMaster.Close();
 }
 

@@ -227,7 +227,7 @@ TEST(BundleTree, PreferredVendorIsTheFirstLineOfTheLowestPriority) {
         addVendorLine("N", 7, 0, "2", "AFTER");
         AccessINMaster.Open();
         INM.ItemID = "M";
-        ASSERT_EQ(AccessINMaster.Fetch(INM.KeyItemID), Level::Benign);
+        ASSERT_TRUE(AccessINMaster.Fetch(INM.KeyItemID).found());
         AccessINMaster.Close();
         PreferredVendors everyItem;
         ASSERT_FALSE(everyItem.readAll().failed()) << c.what;

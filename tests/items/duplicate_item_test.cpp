@@ -26,8 +26,8 @@ Lines rowsOf(FileManager& file, R& row, const KeyRef& byItem, const char* item, 
     Lines lines;
     file.Open();
     row.ItemID = item;
-    if (file.SetKey(byItem) == Level::Benign)
-        while (file.TryNext() == Level::Benign && row.ItemID == item) lines.push_back(show());
+    if (file.SetKey(byItem).found())
+        while (file.TryNext().found() && row.ItemID == item) lines.push_back(show());
     file.Close();
     return lines;
 }
@@ -53,7 +53,7 @@ Lines conversionsOf(const char* item) {
 int itemCount(const char* id) {
     AccessINMaster.Open();
     INM.ItemID = id;
-    int count = AccessINMaster.TryFetch(INM.KeyItemID) == Level::Benign ? 1 : 0;
+    int count = AccessINMaster.TryFetch(INM.KeyItemID).found() ? 1 : 0;
     AccessINMaster.Close();
     return count;
 }
@@ -117,7 +117,7 @@ TEST_F(DuplicateItem, CopiesTheItemWithItsComponentsPricesAndVendorLinesButNoSto
 
     AccessINMaster.Open();
     INM.ItemID = "Bolt-2";
-    ASSERT_EQ(AccessINMaster.TryFetch(INM.KeyItemID), Level::Benign);
+    ASSERT_TRUE(AccessINMaster.TryFetch(INM.KeyItemID).found());
     const std::uint32_t copyRecord = INM.RecordID;
     EXPECT_EQ(INM.Description.clipped(), "Copy of Hex bolt");
     EXPECT_EQ(INM.Category.clipped(), "Fasteners");
@@ -130,7 +130,7 @@ TEST_F(DuplicateItem, CopiesTheItemWithItsComponentsPricesAndVendorLinesButNoSto
     EXPECT_TRUE(INM.OnOrder.get().isZero());
     EXPECT_TRUE(INM.OnHandDeduction.get().isZero());
     INM.ItemID = "BOLT";
-    ASSERT_EQ(AccessINMaster.TryFetch(INM.KeyItemID), Level::Benign);
+    ASSERT_TRUE(AccessINMaster.TryFetch(INM.KeyItemID).found());
     EXPECT_NE(INM.RecordID.get(), copyRecord);
     EXPECT_EQ(INM.OnHand.get().toString(0), "120");   // the source keeps its own
     AccessINMaster.Close();
@@ -146,11 +146,11 @@ TEST_F(DuplicateItem, CopiesTheItemWithItsComponentsPricesAndVendorLinesButNoSto
 
     // One log row, in the item maintenance area.
     AccessUserLog.Open();
-    ASSERT_EQ(AccessUserLog.SetKey(USL.KeyRecordID), Level::Benign);
-    ASSERT_EQ(AccessUserLog.TryNext(), Level::Benign);
+    ASSERT_TRUE(AccessUserLog.SetKey(USL.KeyRecordID).found());
+    ASSERT_TRUE(AccessUserLog.TryNext().found());
     EXPECT_EQ(USL.Area.clipped(), "IN Maintain Item Price File");
     EXPECT_EQ(USL.Text.clipped(), "Added item (Bolt-2) Copy of Hex bolt by duplicating item BOLT");
-    EXPECT_NE(AccessUserLog.TryNext(), Level::Benign);
+    EXPECT_FALSE(AccessUserLog.TryNext().found());
     AccessUserLog.Close();
 }
 
@@ -170,8 +170,8 @@ TEST_F(DuplicateItem, BlankFieldsOnlyMoveTheFocusAndAnExistingIdIsRefusedWithNot
     EXPECT_EQ(pricesOf("NUT"), Lines{"1 0.10 "});
     EXPECT_EQ(vendorLinesOf("NUT"), Lines{"7 1 AC-2 0.05"});
     AccessUserLog.Open();
-    ASSERT_EQ(AccessUserLog.SetKey(USL.KeyRecordID), Level::Benign);
-    EXPECT_NE(AccessUserLog.TryNext(), Level::Benign) << "nothing logged";
+    ASSERT_TRUE(AccessUserLog.SetKey(USL.KeyRecordID).found());
+    EXPECT_FALSE(AccessUserLog.TryNext().found()) << "nothing logged";
     AccessUserLog.Close();
 }
 

@@ -22,8 +22,8 @@ using test::controlOf;
 std::size_t itemsOnFile() {
     std::size_t count = 0;
     AccessINMaster.Open();
-    if (AccessINMaster.SetKeyStart(INMasterRecord::KeyItemID) == Level::Benign)
-        while (AccessINMaster.TryNext() == Level::Benign) ++count;
+    if (AccessINMaster.SetKeyStart(INMasterRecord::KeyItemID).found())
+        while (AccessINMaster.TryNext().found()) ++count;
     AccessINMaster.Close();
     return count;
 }
@@ -130,7 +130,7 @@ TEST_F(EditInPlace, ARowAnotherUserChangedMeanwhileIsNotWrittenOverIt) {
             folder.useOnThisThread();
             AccessINMaster.Open();
             INM.ItemID = "BOLT";
-            EXPECT_EQ(AccessINMaster.TryFetch(INMasterRecord::KeyItemID), Level::Benign);
+            EXPECT_TRUE(AccessINMaster.TryFetch(INMasterRecord::KeyItemID).found());
             INM.Unit = "BOX";
             EXPECT_EQ(AccessINMaster.TryUpdate(), Level::Benign);
             AccessINMaster.Close();
@@ -234,7 +234,7 @@ TEST_F(EditInPlace, ItsNumberedProcedureOneOpensTheItemFormOnTheItemInTheBuffer)
     user.in("UpdateINMaster").click("?CANCEL");
     AccessINMaster.Open();
     INM.ItemID = "BOLT";
-    ASSERT_EQ(AccessINMaster.TryFetch(INM.KeyItemID), Level::Benign);
+    ASSERT_TRUE(AccessINMaster.TryFetch(INM.KeyItemID).found());
     const Response answer = makeEditINMasterInPlace()->Run(1, Request::Change);
     AccessINMaster.Close();
     user.expectDone();

@@ -40,8 +40,8 @@ Lines componentQuantities(const char* item) {
     AccessINAsmbly.Open();
     INA = {};
     INA.ItemID = item;
-    if (AccessINAsmbly.SetKey(INAsmblyRecord::KeyItemID) == Level::Benign)
-        while (AccessINAsmbly.TryNext() == Level::Benign && INA.ItemID == item)
+    if (AccessINAsmbly.SetKey(INAsmblyRecord::KeyItemID).found())
+        while (AccessINAsmbly.TryNext().found() && INA.ItemID == item)
             rows.push_back(INA.MemberItemID.clipped() + " " + Decimal::fromDouble(INA.Quantity.get()).toString());
     AccessINAsmbly.Close();
     return rows;
@@ -50,8 +50,8 @@ Lines componentQuantities(const char* item) {
 std::size_t formatsOnFile() {
     std::size_t count = 0;
     AccessPOLimits.Open();
-    if (AccessPOLimits.SetKeyStart(POLimitsRecord::KeyLimitID) == Level::Benign)
-        while (AccessPOLimits.TryNext() == Level::Benign) ++count;
+    if (AccessPOLimits.SetKeyStart(POLimitsRecord::KeyLimitID).found())
+        while (AccessPOLimits.TryNext().found()) ++count;
     AccessPOLimits.Close();
     return count;
 }
@@ -78,7 +78,7 @@ protected:
         for (const char* saved : {"KIT", "ASM"}) {   // what OK requires
             AccessINMaster.Open();
             INM.ItemID = saved;
-            EXPECT_EQ(AccessINMaster.TryFetch(INMasterRecord::KeyItemID), Level::Benign);
+            EXPECT_TRUE(AccessINMaster.TryFetch(INMasterRecord::KeyItemID).found());
             INM.GLAccount = "1200";
             EXPECT_EQ(AccessINMaster.TryUpdate(), Level::Benign);
             AccessINMaster.Close();
@@ -312,7 +312,7 @@ TEST_F(AssemblyTab, TheDistributionSwitchKeepsTextTypedInTheSharedUserField) {
     for (const Case& c : {Case{"Blue", false, "Blue"}, Case{"Blue", true, "1"}, Case{"1", true, ""}}) {
         test::loadItem("KIT");
         AccessINMaster.Open();
-        ASSERT_EQ(AccessINMaster.TryFetch(INMasterRecord::KeyItemID), Level::Benign);
+        ASSERT_TRUE(AccessINMaster.TryFetch(INMasterRecord::KeyItemID).found());
         INM.UD15 = c.stored;
         ASSERT_EQ(AccessINMaster.TryUpdate(), Level::Benign);
         AccessINMaster.Close();
@@ -387,7 +387,9 @@ TEST(BundleAncestors, TheItemAndEveryBundleOrAssemblyAboveItEvenWhenStoredMember
     INA = {};
     INA.MemberItemID = "KEPT";
 
-    CollectBundleAncestors("P");
+    ReadStatus read;
+    CollectBundleAncestors("P", read);
+    EXPECT_FALSE(read.failed());
 
     Lines found;
     for (const RQRow& row : lockBundleQueues()->RQ.rows()) found.push_back(row.RQITEMID.clipped());

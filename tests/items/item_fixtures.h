@@ -88,8 +88,8 @@ inline std::vector<std::string> noteHeadings(const char* file, const char* entit
     AccessNotes.Open();
     NOTE.FileName = file;
     NOTE.EntityID = entity;
-    if (AccessNotes.SetKey(NOTE.KeyEntityID) == Level::Benign)
-        while (AccessNotes.TryNext() == Level::Benign && NOTE.FileName == file && NOTE.EntityID == entity)
+    if (AccessNotes.SetKey(NOTE.KeyEntityID).found())
+        while (AccessNotes.TryNext().found() && NOTE.FileName == file && NOTE.EntityID == entity)
             headings.push_back(NOTE.Heading.clipped());
     AccessNotes.Close();
     return headings;
@@ -98,7 +98,7 @@ inline std::vector<std::string> noteHeadings(const char* file, const char* entit
 inline bool locationExists(const char* id) {
     AccessINLoc.Open();
     INL.LocationID = id;
-    bool found = AccessINLoc.TryFetch(INL.KeyLocationID) == Level::Benign;
+    bool found = AccessINLoc.TryFetch(INL.KeyLocationID).found();
     AccessINLoc.Close();
     return found;
 }
@@ -109,8 +109,8 @@ inline std::vector<std::string> areasOf(const char* location) {
     AccessINBin.Open();
     INBN.LocationID = location;
     INBN.BinID = "";
-    if (AccessINBin.SetKey(INBN.KeyLocationID) == Level::Benign)
-        while (AccessINBin.TryNext() == Level::Benign && INBN.LocationID == location)
+    if (AccessINBin.SetKey(INBN.KeyLocationID).found())
+        while (AccessINBin.TryNext().found() && INBN.LocationID == location)
             areas.push_back(INBN.BinID.clipped() + " " + INBN.Description.clipped());
     AccessINBin.Close();
     return areas;

@@ -39,7 +39,7 @@ inline INMasterRecord itemOnFile(const char* id) {
     AccessINMasterAlias.Open();
     INM1 = {};
     INM1.ItemID = id;
-    if (AccessINMasterAlias.TryFetch(INMasterRecord::KeyItemID) != Level::Benign) INM1 = {};
+    if (!AccessINMasterAlias.TryFetch(INMasterRecord::KeyItemID).found()) INM1 = {};
     AccessINMasterAlias.Close();
     return INM1;
 }
@@ -50,8 +50,8 @@ inline std::vector<std::string> itemNotes(const char* item) {
     AccessNotes.Open();
     NOTE.FileName = "INMaster";
     NOTE.EntityID = item;
-    if (AccessNotes.SetKey(NOTE.KeyEntityID) == Level::Benign)
-        while (AccessNotes.TryNext() == Level::Benign && NOTE.FileName == "INMaster" && NOTE.EntityID == item)
+    if (AccessNotes.SetKey(NOTE.KeyEntityID).found())
+        while (AccessNotes.TryNext().found() && NOTE.FileName == "INMaster" && NOTE.EntityID == item)
             notes.push_back(NOTE.Heading.clipped() + ": " + NOTE.Note.clipped());
     AccessNotes.Close();
     return notes;
@@ -62,8 +62,8 @@ inline std::vector<std::string> pricesOf(const char* item) {
     std::vector<std::string> prices;
     AccessINPrice.Open();
     INP.ItemID = item;
-    if (AccessINPrice.SetKey(INP.KeyItemID) == Level::Benign)
-        while (AccessINPrice.TryNext() == Level::Benign && INP.ItemID == item)
+    if (AccessINPrice.SetKey(INP.KeyItemID).found())
+        while (AccessINPrice.TryNext().found() && INP.ItemID == item)
             prices.push_back(std::to_string(INP.Level.value) + " " + INP.Price.get().toString(2));
     AccessINPrice.Close();
     return prices;
@@ -73,8 +73,8 @@ inline std::vector<std::string> pricesOf(const char* item) {
 inline std::vector<std::string> loggedActivity() {
     std::vector<std::string> rows;
     AccessUserLog.Open();
-    if (AccessUserLog.SetKeyStart(UserLogRecord::KeyRecordID) == Level::Benign)
-        while (AccessUserLog.TryNext() == Level::Benign) rows.push_back(USL.Text.clipped());
+    if (AccessUserLog.SetKeyStart(UserLogRecord::KeyRecordID).found())
+        while (AccessUserLog.TryNext().found()) rows.push_back(USL.Text.clipped());
     AccessUserLog.Close();
     return rows;
 }
@@ -105,7 +105,7 @@ protected:
         addUser("ADM", true);
         AccessUserFile.Open();
         USR.UserID = "ADM";
-        EXPECT_EQ(AccessUserFile.TryFetch(UserFileRecord::KeyUserID), Level::Benign);
+        EXPECT_TRUE(AccessUserFile.TryFetch(UserFileRecord::KeyUserID).found());
         USR.ItemTabRights = "11111111";
         EXPECT_EQ(AccessUserFile.TryUpdate(), Level::Benign);
         AccessUserFile.Close();

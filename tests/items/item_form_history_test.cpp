@@ -25,7 +25,7 @@ protected:
         INM.Description = "Hex bolt, unsaved";
         AccessUserDef.Open();
         USD.File = "INMaster";
-        EXPECT_EQ(AccessUserDef.TryFetch(UserDefRecord::KeyFile), Level::Benign);
+        EXPECT_TRUE(AccessUserDef.TryFetch(UserDefRecord::KeyFile).found());
         AccessUserDef.Close();
         USD.U1 = "Finish";
         GLO.GLOBALREPORTLIMIT = 7;
@@ -42,8 +42,8 @@ protected:
     static std::size_t formatsOnFile() {
         AccessPOLimits.Open();
         std::size_t rows = 0;
-        if (AccessPOLimits.SetKeyStart(POLimitsRecord::KeyLimitID) == Level::Benign)
-            while (AccessPOLimits.TryNext() == Level::Benign) ++rows;
+        if (AccessPOLimits.SetKeyStart(POLimitsRecord::KeyLimitID).found())
+            while (AccessPOLimits.TryNext().found()) ++rows;
         AccessPOLimits.Close();
         return rows;
     }
@@ -64,7 +64,7 @@ TEST_F(ItemHistoryPrinting, PrintNowPrintsTheItemsWholeHistoryThroughAFormatThat
         filter = GLO.REPORTFILTER.clipped();
         AccessPOLimits.Open();
         POL.LimitID = static_cast<std::uint32_t>(std::stoul(filter));
-        EXPECT_EQ(AccessPOLimits.TryFetch(POLimitsRecord::KeyLimitID), Level::Benign);
+        EXPECT_TRUE(AccessPOLimits.TryFetch(POLimitsRecord::KeyLimitID).found());
         printed = POL;
         AccessPOLimits.Close();
         leaveOtherBuffers();

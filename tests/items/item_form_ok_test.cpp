@@ -72,7 +72,7 @@ TEST_F(ItemFormOk, ChecksRefuseTheSaveInOrderAndSendTheUserToTheControl) {
         if (c.saved) {   // the next case adds NUT again
             AccessINMaster.Open();
             INM.ItemID = "NUT";
-            ASSERT_EQ(AccessINMaster.TryFetch(INM.KeyItemID), Level::Benign);
+            ASSERT_TRUE(AccessINMaster.TryFetch(INM.KeyItemID).found());
             ASSERT_EQ(AccessINMaster.DeleteRecord(), Level::Benign);
             AccessINMaster.Close();
         }
@@ -110,7 +110,7 @@ TEST_F(ItemFormOk, ACheckFailingOnAnotherTabShowsItsTabWithTheFocusInTheField) {
         EXPECT_EQ(test::itemOnFile("NUT").ItemID, "NUT") << c.control;
         AccessINMaster.Open();
         INM.ItemID = "NUT";
-        ASSERT_EQ(AccessINMaster.TryFetch(INM.KeyItemID), Level::Benign);
+        ASSERT_TRUE(AccessINMaster.TryFetch(INM.KeyItemID).found());
         ASSERT_EQ(AccessINMaster.DeleteRecord(), Level::Benign);
         AccessINMaster.Close();
     }
@@ -213,8 +213,8 @@ TEST_F(ItemFormOk, SerialTrackingSavesItsPickMethodAndClearsTheVendorLinesFactor
     EXPECT_EQ(test::itemOnFile("BOLT").DefaultPickMethod, "Serialized");
     AccessINVendor.Open();
     INV.ItemID = "BOLT";
-    ASSERT_EQ(AccessINVendor.SetKey(INV.KeyItemID), Level::Benign);
-    while (AccessINVendor.TryNext() == Level::Benign && INV.ItemID == "BOLT")
+    ASSERT_TRUE(AccessINVendor.SetKey(INV.KeyItemID).found());
+    while (AccessINVendor.TryNext().found() && INV.ItemID == "BOLT")
         EXPECT_EQ(INV.ConversionFactor.get(), 0.0) << INV.VendorID.get();
     AccessINVendor.Close();
 }
@@ -316,7 +316,7 @@ TEST_F(ItemFormOk, OnlyThePromptsTheUserEditedAreWritten) {
         meanwhile(folder, [] {
             AccessUserDef.Open();
             USD.File = "INMaster";
-            ASSERT_EQ(AccessUserDef.TryFetch(UserDefRecord::KeyFile), Level::Benign);
+            ASSERT_TRUE(AccessUserDef.TryFetch(UserDefRecord::KeyFile).found());
             USD.U2 = "Theirs";
             EXPECT_EQ(AccessUserDef.TryUpdate(), Level::Benign);
             AccessUserDef.Close();
@@ -329,7 +329,7 @@ TEST_F(ItemFormOk, OnlyThePromptsTheUserEditedAreWritten) {
     EXPECT_EQ(promptStringsShown, (std::vector<int>{15, 15, 0, 0, 15, 15}));
     AccessUserDef.Open();
     USD.File = "INMaster";
-    ASSERT_EQ(AccessUserDef.TryFetch(UserDefRecord::KeyFile), Level::Benign);
+    ASSERT_TRUE(AccessUserDef.TryFetch(UserDefRecord::KeyFile).found());
     EXPECT_EQ(USD.U1, "Colour");
     EXPECT_EQ(USD.U2, "Theirs");
     AccessUserDef.Close();
@@ -414,7 +414,7 @@ TEST_F(ItemFormOk, AnItemAnotherStationChangedIsNotWrittenOverAfterAPrint) {
             meanwhile(folder, [] {
                 AccessINMaster.Open();
                 INM.ItemID = "BOLT";
-                ASSERT_EQ(AccessINMaster.TryFetch(INMasterRecord::KeyItemID), Level::Benign);
+                ASSERT_TRUE(AccessINMaster.TryFetch(INMasterRecord::KeyItemID).found());
                 INM.Description = "Their bolt";
                 EXPECT_EQ(AccessINMaster.TryUpdate(), Level::Benign);
                 AccessINMaster.Close();

@@ -54,7 +54,7 @@ protected:
         IMG.Type = "Item";
         IMG.StringID = "BOLT";
         std::optional<ImagesRecord> row;
-        if (AccessImages.TryFetch(ImagesRecord::KeyTypeStringID) == Level::Benign) row = IMG;
+        if (AccessImages.TryFetch(ImagesRecord::KeyTypeStringID).found()) row = IMG;
         AccessImages.Close();
         return row;
     }
@@ -70,7 +70,7 @@ protected:
             IMG.FileDate = date;
         });
         AccessImages.Open();
-        ASSERT_EQ(AccessImages.TryFetch(ImagesRecord::KeyTypeStringID), Level::Benign);
+        ASSERT_TRUE(AccessImages.TryFetch(ImagesRecord::KeyTypeStringID).found());
         STOREIMAGEFILE();
         AccessImages.Close();
     }

@@ -33,7 +33,7 @@ protected:
     static void setTabRights(const char* rights) {
         AccessUserFile.Open();
         USR.UserID = "ADM";
-        ASSERT_EQ(AccessUserFile.TryFetch(UserFileRecord::KeyUserID), Level::Benign);
+        ASSERT_TRUE(AccessUserFile.TryFetch(UserFileRecord::KeyUserID).found());
         USR.ItemTabRights = rights;
         ASSERT_EQ(AccessUserFile.TryUpdate(), Level::Benign);
         AccessUserFile.Close();
@@ -133,7 +133,7 @@ TEST_F(ItemWizard, ACheckOfAFieldOnAHiddenTabLeavesTheStepAndFinishAsTheyWere) {
         SCOPED_TRACE(c.name);
         AccessINMaster.Open();
         INM.ItemID = "BOLT";
-        ASSERT_EQ(AccessINMaster.TryFetch(INMasterRecord::KeyItemID), Level::Benign);
+        ASSERT_TRUE(AccessINMaster.TryFetch(INMasterRecord::KeyItemID).found());
         const INMasterRecord before = INM;  // put back for the next case
         c.spoil();
         ASSERT_EQ(AccessINMaster.TryUpdate(), Level::Benign);
@@ -150,7 +150,7 @@ TEST_F(ItemWizard, ACheckOfAFieldOnAHiddenTabLeavesTheStepAndFinishAsTheyWere) {
         EXPECT_EQ(seen[seen.size() - 2], "8 Assembly &Finish+ back+ nextx wizard");
         EXPECT_EQ(seen.back(), "8 Assembly &Finish+ back+ nextx wizard");
         AccessINMaster.Open();
-        ASSERT_EQ(AccessINMaster.TryFetch(INMasterRecord::KeyItemID), Level::Benign);
+        ASSERT_TRUE(AccessINMaster.TryFetch(INMasterRecord::KeyItemID).found());
         INM = before;
         ASSERT_EQ(AccessINMaster.TryUpdate(), Level::Benign);
         AccessINMaster.Close();

@@ -62,9 +62,11 @@ TEST(ItemRules, ListedSellingPriceIsTheFirstLevelOneRow) {
     test::addPrice("BOLT", 1, "1.25");
     test::addPrice("BOLT", 1, "7");   // a second level-1 row is never read
     test::addPrice("NUT", 2, "3");
-    EXPECT_EQ(listedSellingPrice("BOLT"), Decimal::fromText("1.25"));
-    EXPECT_EQ(listedSellingPrice("NUT"), Decimal());    // no level-1 row
-    EXPECT_EQ(listedSellingPrice("WASHER"), Decimal()); // no row at all
+    ReadStatus read;
+    EXPECT_EQ(listedSellingPrice("BOLT", read), Decimal::fromText("1.25"));
+    EXPECT_EQ(listedSellingPrice("NUT", read), Decimal());     // no level-1 row
+    EXPECT_EQ(listedSellingPrice("WASHER", read), Decimal());  // no row at all
+    EXPECT_FALSE(read.failed());
 }
 
 }  // namespace

@@ -74,7 +74,11 @@ TEST(CostCodeValid, NeedsTheNumberOnFileAndATypeLetterWithinTheCode) {
         {"1234567890", 14, false},   // the type would lie past the code's fourteen characters
         {"12345678901234", 14, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(costCodeValid(c.code, c.numberLength), c.valid) << c.code;
+    for (const Case& c : cases) {
+        ReadStatus read;
+        EXPECT_EQ(costCodeValid(c.code, c.numberLength, read), c.valid) << c.code;
+        EXPECT_FALSE(read.failed()) << c.code;
+    }
 }
 
 }  // namespace

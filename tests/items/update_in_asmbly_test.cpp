@@ -29,8 +29,8 @@ Lines componentRows() {
     Lines rows;
     AccessINAsmbly.Open();
     INA.RecordID = 0;
-    if (AccessINAsmbly.SetKey(INA.KeyRecordID) == Level::Benign)
-        while (AccessINAsmbly.TryNext() == Level::Benign)
+    if (AccessINAsmbly.SetKey(INA.KeyRecordID).found())
+        while (AccessINAsmbly.TryNext().found())
             rows.push_back(INA.ItemID.clipped() + " " + INA.MemberItemID.clipped() + " " +
                            Decimal::fromDouble(INA.Quantity.get()).toString() + " " + INA.UnitName.clipped());
     AccessINAsmbly.Close();
@@ -53,8 +53,8 @@ void loadComponent(const char* parent) {
     AccessINAsmbly.Open();
     INA.ItemID = parent;
     INA.MemberItemID = "";
-    ASSERT_EQ(AccessINAsmbly.SetKey(INA.KeyItemID), Level::Benign);
-    ASSERT_EQ(AccessINAsmbly.TryNext(), Level::Benign);
+    ASSERT_TRUE(AccessINAsmbly.SetKey(INA.KeyItemID).found());
+    ASSERT_TRUE(AccessINAsmbly.TryNext().found());
     AccessINAsmbly.Close();
 }
 

@@ -16,8 +16,8 @@ std::vector<std::string> conversionsOf(const char* item) {
     AccessINCnvrt.Open();
     INC.ItemID = item;
     INC.PurchaseUnit = "";
-    if (AccessINCnvrt.SetKey(INC.KeyItemUnit) == Level::Benign)
-        while (AccessINCnvrt.TryNext() == Level::Benign && INC.ItemID == item)
+    if (AccessINCnvrt.SetKey(INC.KeyItemUnit).found())
+        while (AccessINCnvrt.TryNext().found() && INC.ItemID == item)
             rows.push_back(INC.PurchaseUnit.clipped() + " " + std::to_string(INC.ConversionFactor.get()).substr(0, 6));
     AccessINCnvrt.Close();
     return rows;
@@ -40,7 +40,7 @@ protected:
             AccessINCnvrt.Open();
             INC.ItemID = "BOLT";
             INC.PurchaseUnit = "CASE";
-            EXPECT_EQ(AccessINCnvrt.Fetch(INC.KeyItemUnit), Level::Benign);
+            EXPECT_TRUE(AccessINCnvrt.Fetch(INC.KeyItemUnit).found());
             AccessINCnvrt.Close();
         }
         GLO.GLOBALREQUEST = toByte(request);

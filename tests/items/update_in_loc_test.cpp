@@ -28,7 +28,7 @@ protected:
         if (request != Request::Insert) {
             AccessINLoc.Open();
             INL.LocationID = "MAIN";
-            EXPECT_EQ(AccessINLoc.Fetch(INL.KeyLocationID), Level::Benign);
+            EXPECT_TRUE(AccessINLoc.Fetch(INL.KeyLocationID).found());
             AccessINLoc.Close();
         }
         GLO.GLOBALREQUEST = toByte(request);
@@ -39,7 +39,7 @@ protected:
     static std::string description(const char* id) {
         AccessINLoc.Open();
         INL.LocationID = id;
-        std::string text = AccessINLoc.TryFetch(INL.KeyLocationID) == Level::Benign ? INL.Description.clipped() : "";
+        std::string text = AccessINLoc.TryFetch(INL.KeyLocationID).found() ? INL.Description.clipped() : "";
         AccessINLoc.Close();
         return text;
     }
@@ -192,7 +192,7 @@ TEST_F(UpdateINLoc, ANewLocationsIdIsFixedOnceAnAreaOrNoteHangsOnIt) {
         EXPECT_TRUE(test::locationExists("NEW"));
         AccessINLoc.Open();
         INL.LocationID = "NEW";
-        ASSERT_EQ(AccessINLoc.Fetch(INL.KeyLocationID), Level::Benign);
+        ASSERT_TRUE(AccessINLoc.Fetch(INL.KeyLocationID).found());
         EXPECT_EQ(AccessINLoc.DeleteRecord(), Level::Benign);  // the next case adds it again
         AccessINLoc.Close();
     }
@@ -273,7 +273,7 @@ TEST_F(UpdateINLoc, FieldHistoryPutsBackTheLastSavedLocationsValues) {
     EXPECT_EQ(run(Request::Insert), Response::Completed);
     AccessINLoc.Open();
     INL.LocationID = "HIST2";
-    ASSERT_EQ(AccessINLoc.TryFetch(INL.KeyLocationID), Level::Benign);
+    ASSERT_TRUE(AccessINLoc.TryFetch(INL.KeyLocationID).found());
     EXPECT_EQ(INL.Description.clipped(), "Remembered");
     EXPECT_EQ(INL.Type.clipped(), "T");
     AccessINLoc.Close();
@@ -288,7 +288,7 @@ TEST_F(UpdateINLoc, ANewLocationIsAWarehouseUnlessTheUserChoosesTruck) {
     EXPECT_EQ(run(Request::Insert), Response::Completed);
     AccessINLoc.Open();
     INL.LocationID = "YARD";
-    ASSERT_EQ(AccessINLoc.TryFetch(INL.KeyLocationID), Level::Benign);
+    ASSERT_TRUE(AccessINLoc.TryFetch(INL.KeyLocationID).found());
     EXPECT_EQ(INL.Type.clipped(), "W");
     AccessINLoc.Close();
 }

@@ -59,7 +59,7 @@ TEST_F(UpdateINMaster, DeletingTakesTheItemsPricesAndVendorLinesAlongWithoutAWin
     AccessINVendor.Open();
     INV.ItemID = "BOLT";
     INV.VendorID = 7;
-    EXPECT_NE(AccessINVendor.TryFetch(INV.KeyItemVendor), Level::Benign);
+    EXPECT_FALSE(AccessINVendor.TryFetch(INV.KeyItemVendor).found());
     AccessINVendor.Close();
     EXPECT_TRUE(user.transcript().empty());
 }
@@ -100,7 +100,7 @@ TEST_F(UpdateINMaster, ATabTheUserMayNotSeeIsHiddenAndInsertAndHelpFollowTheSele
     AccessINCnvrt.Open();
     INC.ItemID = "BOLT";
     INC.PurchaseUnit = "CASE";
-    EXPECT_EQ(AccessINCnvrt.TryFetch(INC.KeyItemUnit), Level::Benign);
+    EXPECT_TRUE(AccessINCnvrt.TryFetch(INC.KeyItemUnit).found());
     EXPECT_EQ(INC.ConversionFactor.get(), 24.0);
     AccessINCnvrt.Close();
 }
@@ -217,7 +217,7 @@ TEST_F(UpdateINMaster, RowsNeedTheItemsIdAndGoWithACancelledNewItem) {
     AccessINCnvrt.Open();
     INC.ItemID = "NUT";
     INC.PurchaseUnit = "BAG";
-    EXPECT_NE(AccessINCnvrt.TryFetch(INC.KeyItemUnit), Level::Benign);
+    EXPECT_FALSE(AccessINCnvrt.TryFetch(INC.KeyItemUnit).found());
     AccessINCnvrt.Close();
     EXPECT_EQ(test::itemOnFile("NUT").ItemID, "");
 }

@@ -15,8 +15,8 @@ std::vector<std::string> linesOfBolt() {
     std::vector<std::string> rows;
     AccessINVendor.Open();
     INV.ItemID = "BOLT";
-    if (AccessINVendor.SetKey(INV.KeyItemID) == Level::Benign)
-        while (AccessINVendor.TryNext() == Level::Benign && INV.ItemID == "BOLT")
+    if (AccessINVendor.SetKey(INV.KeyItemID).found())
+        while (AccessINVendor.TryNext().found() && INV.ItemID == "BOLT")
             rows.push_back(std::to_string(INV.VendorID.get()) + " " + INV.PurchaseUnit.clipped() + " " +
                            Decimal::fromDouble(INV.ConversionFactor.get()).toString() + " " +
                            INV.Price.get().toString(2));

@@ -17,6 +17,11 @@ bool ReadStatus::took(int code) {
     return false;
 }
 
+bool ReadStatus::took(const ReadResult& read) {
+    if (read.failed() && !failed()) failure_ = read.failure();
+    return read.found();
+}
+
 int ReadStatus::raiseFailure() const {
     setThreadError(failure_);
     return failure_.code;

@@ -12,6 +12,7 @@
 //     if (!status.took(INMaster.get(INMasterRecord::KeyItemID)) && status.failed()) return status;
 //     return status;
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/read_result.h"
 
 namespace krv {
 
@@ -30,6 +31,8 @@ public:
     // Takes the outcome of one read: true when it read a row. A row not there answers false; so
     // does a failure, which is kept (the first, should the action read on).
     bool took(int code);
+    // The same for a class-library read (read_result.h).
+    bool took(const ReadResult& read);
 
     // The first failure of `other` when this has none.
     void add(const ReadStatus& other);

@@ -123,7 +123,7 @@ TEST_F(DeclaredForms, DeclaredFilesAreOpenWhileTheWindowIsAndClosedAfter) {
     user.in("ToyStock").click("?PEEK").click("?CLOSE");
     run(std::move(spec), [&](ToyForm&) {
         INL.LocationID = "MAIN";
-        openInside = INItem.isOpen() && AccessINLoc.TryFetch(INL.KeyLocationID) == Level::Benign && INLoc.isOpen();
+        openInside = INItem.isOpen() && AccessINLoc.TryFetch(INL.KeyLocationID).found() && INLoc.isOpen();
     });
     EXPECT_TRUE(openInside);
     EXPECT_FALSE(INItem.isOpen());
@@ -347,8 +347,8 @@ TEST_F(DeclaredForms, AListFillsItsOwnFilesBufferWhenTheWindowDeclaresAnAliasOfI
     Lines written;
     AccessINPrice.Open();
     INP.RecordID = 0;
-    if (AccessINPrice.SetKey(INP.KeyRecordID) == Level::Benign)
-        while (AccessINPrice.TryNext() == Level::Benign)
+    if (AccessINPrice.SetKey(INP.KeyRecordID).found())
+        while (AccessINPrice.TryNext().found())
             written.push_back(INP.ItemID.clipped() + " " + std::to_string(int{INP.Level}));
     AccessINPrice.Close();
     EXPECT_EQ(written, (Lines{"BOLT 2"}));
@@ -371,8 +371,8 @@ Lines vendorLines() {
     Lines lines;
     AccessINVendor.Open();
     INV.RecordID = 0;
-    if (AccessINVendor.SetKey(INV.KeyRecordID) == Level::Benign)
-        while (AccessINVendor.TryNext() == Level::Benign)
+    if (AccessINVendor.SetKey(INV.KeyRecordID).found())
+        while (AccessINVendor.TryNext().found())
             lines.push_back(INV.PurchaseUnit.clipped() + " " + std::to_string(int{INV.Priority}));
     AccessINVendor.Close();
     return lines;
@@ -382,8 +382,8 @@ TEST_F(DeclaredForms, ADropListOpensOnTheHeldValueAndWritesTheTextChosen) {
     test::addVendorLine("BOLT", 7, 5, "1", "", "BOX");
     AccessINVendor.Open();
     INV.ItemID = "BOLT";
-    ASSERT_EQ(AccessINVendor.SetKey(INV.KeyItemID), Level::Benign);
-    ASSERT_EQ(AccessINVendor.TryNext(), Level::Benign);
+    ASSERT_TRUE(AccessINVendor.SetKey(INV.KeyItemID).found());
+    ASSERT_TRUE(AccessINVendor.TryNext().found());
     AccessINVendor.Close();
     FixedString<4> grade("B");
     std::vector<int> chosen;
@@ -487,7 +487,7 @@ TEST_F(DeclaredForms, ADropListOverAFileAddsAndChangesItsRowsThroughItsUpdatePro
     INMaster.clear();
     INM.ItemID = "BOLT";
     AccessINMaster.Open();
-    ASSERT_EQ(AccessINMaster.TryFetch(INM.KeyItemID), Level::Benign);
+    ASSERT_TRUE(AccessINMaster.TryFetch(INM.KeyItemID).found());
     AccessINMaster.Close();
     EXPECT_EQ(INM.Category.clipped(), "Hand Tools");
 }
@@ -554,8 +554,8 @@ TEST(DeclaredFormNumbers, ANumberTooLargeForItsFieldIsRefusedWithAMessageAndNoth
         EXPECT_EQ(shown.substr(shown.find_first_not_of(' ')), "5") << c.field;
         AccessINVendor.Open();
         INV.RecordID = 0;
-        ASSERT_EQ(AccessINVendor.SetKey(INV.KeyRecordID), Level::Benign);
-        ASSERT_EQ(AccessINVendor.TryNext(), Level::Benign);
+        ASSERT_TRUE(AccessINVendor.SetKey(INV.KeyRecordID).found());
+        ASSERT_TRUE(AccessINVendor.TryNext().found());
         EXPECT_EQ(std::string(c.field) == "?INV:VendorID" ? INV.VendorID.get() : std::uint32_t{INV.Priority}, 5u);
         AccessINVendor.Close();
     }
@@ -728,8 +728,8 @@ TEST_F(DeclaredForms, ATextBoxIsBoundToItsFieldAndAnImageShowsAFileOrTheNoPhotoP
         EXPECT_EQ(shown[n].picture, expected[n].second) << n;
     }
     AccessNotes.Open();
-    ASSERT_EQ(AccessNotes.SetKeyStart(NotesRecord::KeyRecordID), Level::Benign);
-    ASSERT_EQ(AccessNotes.TryNext(), Level::Benign);
+    ASSERT_TRUE(AccessNotes.SetKeyStart(NotesRecord::KeyRecordID).found());
+    ASSERT_TRUE(AccessNotes.TryNext().found());
     EXPECT_EQ(NOTE.Note.clipped(), "Posts left by the gate, two are split");
     AccessNotes.Close();
 }

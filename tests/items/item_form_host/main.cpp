@@ -23,9 +23,9 @@ void runItemForm(krv::Request request, const char* id = nullptr) {
     if (request == krv::Request::Change) {
         AccessINMaster.Open();
         INM.ItemID = id ? id : "";
-        const bool found = id ? AccessINMaster.TryFetch(INMasterRecord::KeyItemID) == krv::Level::Benign
-                              : AccessINMaster.SetKeyStart(INMasterRecord::KeyItemID) == krv::Level::Benign &&
-                                    AccessINMaster.TryNext() == krv::Level::Benign;
+        const bool found =
+            id ? AccessINMaster.TryFetch(INMasterRecord::KeyItemID).found()
+               : AccessINMaster.SetKeyStart(INMasterRecord::KeyItemID).found() && AccessINMaster.TryNext().found();
         AccessINMaster.Close();
         if (!found) return;
     }

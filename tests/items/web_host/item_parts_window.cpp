@@ -20,8 +20,8 @@ int rowsOf(FileManager& file, const KeyRef& key, const std::string& itemId, Item
     file.Open();
     file.PrimeRecord();
     itemOf() = itemId;
-    if (file.SetKey(key) == Level::Benign)
-        while (file.TryNext() == Level::Benign && itemOf().clipped() == itemId) ++rows;
+    if (file.SetKey(key).found())
+        while (file.TryNext().found() && itemOf().clipped() == itemId) ++rows;
     file.Close();
     return rows;
 }

@@ -148,7 +148,7 @@ TEST_F(BrowseTest, ChangeAndDeleteWorkOnTheHighlightedRowAndDoubleClickChanges) 
     EXPECT_EQ(highlighted, "south");   // the row after the deleted one
     AccessINLoc.Open();
     INL.LocationID = "North";
-    ASSERT_EQ(AccessINLoc.Fetch(INL.KeyLocationID), Level::Benign);
+    ASSERT_TRUE(AccessINLoc.Fetch(INL.KeyLocationID).found());
     EXPECT_EQ(INL.Description.clipped(), "North gate");
     AccessINLoc.Close();
 }
@@ -288,7 +288,7 @@ TEST_F(BrowseTest, ResetFromBufferHighlightsTheRecordInTheBuffer) {
     browse.afterEvent = [&](const ui::Event& e) {
         if (e.code != ui::EventCode::OpenWindow) return;
         INL.LocationID = "south";
-        ASSERT_EQ(AccessINLoc.Fetch(INL.KeyLocationID), Level::Benign);
+        ASSERT_TRUE(AccessINLoc.Fetch(INL.KeyLocationID).found());
         browse.browse.ResetFromBuffer();
         highlighted = browse.highlighted();
     };

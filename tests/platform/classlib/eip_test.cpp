@@ -111,8 +111,8 @@ void addArea(const char* location, const char* bin, const char* description) {
 // location, area, description of every INBin row, in key order.
 std::vector<std::string> storedAreas() {
     std::vector<std::string> out;
-    EXPECT_EQ(AccessINBin.SetKeyStart(INBN.KeyLocationID), Level::Benign);
-    while (AccessINBin.TryNext() == Level::Benign)
+    EXPECT_TRUE(AccessINBin.SetKeyStart(INBN.KeyLocationID).found());
+    while (AccessINBin.TryNext().found())
         out.push_back(INBN.LocationID.clipped() + " " + INBN.BinID.clipped() + " " + INBN.Description.clipped());
     return out;
 }

@@ -42,6 +42,9 @@ protected:
     void SetUp() override {
         RelateINMaster.Open();
         for (FileManager* m : {&AccessINItem, &AccessINPurch, &AccessINTkDet}) m->Open();
+        // The purchase orders the delete's check reads are on file as in any company (a table
+        // first made inside a delete that is rolled back would go with it).
+        for (File* file : {&PODetail, &POMaster}) ASSERT_EQ(file->open(), 0);
         for (const char* id : {"BOLT", "NUT"}) {
             insert(AccessINMaster, [&] { INM.ItemID = id; });
             for (int level : {1, 2}) insert(AccessINPrice, [&] { INP.ItemID = id; INP.Level = level; });
@@ -68,7 +71,7 @@ protected:
 
     void fetchItem(const char* id) {
         INM.ItemID = id;
-        ASSERT_EQ(AccessINMaster.Fetch(INM.KeyItemID), Level::Benign);
+        ASSERT_TRUE(AccessINMaster.Fetch(INM.KeyItemID).found());
     }
 
     // What hangs on `id` in every file the item relates to, and in those it must not touch.
@@ -156,7 +159,7 @@ TEST(FormatRelations, DeletingAFormatTakesItsListLimitsAndFavourites) {
     insert(AccessLimList, [&] { LL.LimitFile = "PRLimits"; LL.LimitID = first; LL.LimitType = "ItemID"; });
 
     POL.LimitID = first;
-    ASSERT_EQ(AccessPOLimits.Fetch(POL.KeyLimitID), Level::Benign);
+    ASSERT_TRUE(AccessPOLimits.Fetch(POL.KeyLimitID).found());
     EXPECT_EQ(RelatePOLimits.Delete(), Level::Benign);
     auto lists = [](std::uint32_t id, const char* file) {
         return rowsWhere(LimList, [&] { return LL.LimitID.get() == id && LL.LimitFile == file; });
@@ -186,7 +189,7 @@ TEST(RelationRules, RestrictRefusesAndClearBlanksTheLink) {
     insert(areas, [] { INBN.LocationID = "MAIN"; INBN.BinID = "A1"; });
 
     INL.LocationID = "MAIN";
-    ASSERT_EQ(locations.Fetch(INL.KeyLocationID), Level::Benign);
+    ASSERT_TRUE(locations.Fetch(INL.KeyLocationID).found());
     EXPECT_EQ(relateLocations.Delete(), Level::Notify);
     ASSERT_EQ(warnings.all().size(), 1u);
     EXPECT_EQ(warnings.all()[0].number, Msg::RestrictDelete);
@@ -196,7 +199,7 @@ TEST(RelationRules, RestrictRefusesAndClearBlanksTheLink) {
     EXPECT_EQ(rowsWhere(INLoc, [] { return true; }), 2);
 
     INL.LocationID = "TRUCK";
-    ASSERT_EQ(locations.Fetch(INL.KeyLocationID), Level::Benign);
+    ASSERT_TRUE(locations.Fetch(INL.KeyLocationID).found());
     EXPECT_EQ(relateLocations.Delete(), Level::Benign);
     EXPECT_EQ(rowsWhere(INItem, [] { return INI.ItemID == "NUT" && INI.LocationID == ""; }), 1);
     EXPECT_EQ(rowsWhere(INLoc, [] { return true; }), 1);
@@ -218,7 +221,7 @@ TEST(RelationRules, ADeleteCheckRefusesWithItsMessageAfterTheTransactionAndOther
     RelationManager relateLocations(locations), relateAreas(areas);
     relateLocations.AddRelation(relateAreas, DeleteRule::Cascade, {{"LocationID", "LocationID"}},
                                 INBinRecord::KeyLocationID);
-    relateLocations.AddDeleteCheck("Location Kept", [] {
+    relateLocations.AddDeleteCheck("Location Kept", [](ReadStatus&) {
         return INL.LocationID == "MAIN" ? std::string("MAIN holds stock.") : std::string();
     });
     relateLocations.Open();
@@ -229,7 +232,7 @@ TEST(RelationRules, ADeleteCheckRefusesWithItsMessageAfterTheTransactionAndOther
     user.answerMessage("MAIN holds stock.", 1);
     for (const char* id : {"MAIN", "TRUCK"}) {
         INL.LocationID = id;
-        ASSERT_EQ(locations.Fetch(INL.KeyLocationID), Level::Benign);
+        ASSERT_TRUE(locations.Fetch(INL.KeyLocationID).found());
         EXPECT_EQ(relateLocations.Delete(), std::string(id) == "MAIN" ? Level::Notify : Level::Benign) << id;
         EXPECT_EQ(INL.LocationID.clipped(), id) << "the buffer keeps the record";
     }

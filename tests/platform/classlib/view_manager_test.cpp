@@ -42,8 +42,8 @@ protected:
     // "area/location/location description" of each row.
     std::vector<std::string> rows() {
         std::vector<std::string> out;
-        EXPECT_EQ(view.Reset(), Level::Benign);
-        while (view.Next() == Level::Benign)
+        EXPECT_TRUE(view.Reset().found());
+        while (view.Next().found())
             out.push_back(INBN.BinID.clipped() + "/" + INBN.LocationID.clipped() + "/" + INL.Description.clipped());
         return out;
     }
@@ -91,11 +91,11 @@ TEST_F(ViewManagerTest, AMalformedFilterOrAnUnknownOrderFieldIsRefusedAndTheOldO
 TEST_F(ViewManagerTest, AViewThatCannotBeBuiltIsReportedAndReadsNothing) {
     ViewManager closed(INMaster);   // never opened
     closed.AddSortOrder(INM.KeyItemID);
-    EXPECT_EQ(closed.Reset(), Level::Fatal);
+    EXPECT_TRUE(closed.Reset().failed());
     ASSERT_EQ(warnings.all().size(), 1u);
     EXPECT_EQ(warnings.all()[0].number, Msg::ViewOpenFailed);
     EXPECT_EQ(warnings.all()[0].errorCode, errors::fileNotOpen);
-    EXPECT_EQ(closed.Next(), Level::Notify);
+    EXPECT_TRUE(closed.Next().notThere());
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ void addLocation(const char* id, const char* description) {
 bool fetchLocation(const char* id) {
     AccessINLoc.Open();
     INL.LocationID = id;
-    bool found = AccessINLoc.TryFetch(INL.KeyLocationID) == Level::Benign;
+    bool found = AccessINLoc.TryFetch(INL.KeyLocationID).found();
     AccessINLoc.Close();
     return found;
 }
