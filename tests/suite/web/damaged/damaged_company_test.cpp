@@ -341,8 +341,9 @@ bool sameLine(const std::string& shown, const std::string& sound, bool overflowM
 // The first value a damaged run showed that the sound company's run did not show at the same
 // step of the same press (the how-manyth press of that button of that window), window by
 // window. A box naming `table` that the sound company did not show there tells the failure: the
-// rest of that press goes its own way, and so may the window pressed and those the press
-// opened, which are not compared from then on. Empty when there is no such value.
+// rest of that press goes its own way, and so may the values of the window pressed and of those
+// the press opened, which are not compared from then on; the boxes and questions of a later
+// press are, as a failure there is told again. Empty when there is no such value.
 std::string firstDifference(const std::vector<Screen>& shown, const std::vector<Screen>& sound,
                             const std::string& table, bool overflowMarks) {
     std::map<std::string, std::vector<const Screen*>> soundPresses;
