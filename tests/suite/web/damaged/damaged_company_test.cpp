@@ -10,8 +10,8 @@
 // until a box names the damaged table: a failed read is never shown as a value.
 //
 // Which tables an entry reads, and what each step of it shows, is what the same run opens and
-// shows on the sound company. Each kind of damage is a test suite of its own, so that they run
-// side by side.
+// shows on the sound company. Each kind of damage to a whole table is a test suite of its own,
+// and the kinds of damage to one row share one, so that they run side by side.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -386,9 +386,14 @@ std::string firstDifference(const std::vector<Screen>& shown, const std::vector<
             for (std::size_t line = 0; line < std::max(a.size(), b.size()); ++line) {
                 const std::string& damaged = line < a.size() ? a[line] : nothing.front();
                 const std::string& sounds = line < b.size() ? b[line] : nothing.front();
-                if (!sameLine(damaged, sounds, overflowMarks))
-                    return where + (line ? a.front() + "\n" + control : "") + "shown\n" + damaged +
-                           "\nwhere the sound company shows\n" + sounds;
+                if (!sameLine(damaged, sounds, overflowMarks)) {
+                    std::string difference = where;
+                    if (line) difference.append(a.front()).append("\n").append(control);
+                    return difference.append("shown\n")
+                        .append(damaged)
+                        .append("\nwhere the sound company shows\n")
+                        .append(sounds);
+                }
                 if (damaged.rfind("  ", 0) == 0 && damaged.rfind("    ", 0) != 0) control = damaged + "\n";
             }
         }
@@ -783,8 +788,8 @@ void expectEveryEntrySound(const char* kind, Damage damage, const std::set<std::
 TEST(ColumnLost, EveryEntryStopsOnceAndTheHostStaysUp) { expectEveryEntrySound("column", loseColumn); }
 TEST(PageZeroed, EveryEntryStopsOnceAndTheHostStaysUp) { expectEveryEntrySound("page", zeroPage); }
 TEST(NarrowerView, EveryEntryStopsOnceAndTheHostStaysUp) { expectEveryEntrySound("view", narrowerView); }
-TEST(RowPageZeroed, EveryEntryStopsOnceAndTheHostStaysUp) { expectEveryEntrySound("row-page", zeroLeafPage, lookedUp); }
-TEST(RowOverflows, EveryEntryShowsTheMarkAndTheHostStaysUp) {
+TEST(OneRowDamaged, EveryEntryStopsOnceOrShowsTheMarkAndTheHostStaysUp) {
+    expectEveryEntrySound("row-page", zeroLeafPage, lookedUp);
     expectEveryEntrySound("overflow", overflowRow, lookedUp, true);
 }
 
