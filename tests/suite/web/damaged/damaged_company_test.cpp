@@ -4,10 +4,11 @@
 // a narrower view), or, for the tables windows look up a row at a time, one row of it damaged
 // while the others read well (the page holding it zeroed, its figures too wide for their
 // fields). Each window is opened and each of its main actions taken (OK, Print, Post, Generate,
-// Insert, Change), every question answered to go on. The host stays up and signs a user in afterwards,
-// each failure is told in one box, and an action that met one previews nothing and leaves the
-// company's data as it found it. Every step shows what the same step shows on the sound company
-// until a box names the damaged table: a failed read is never shown as a value.
+// Insert, Change), a line of stock filled in where a form picks one, every question answered to
+// go on. The host stays up and signs a user in afterwards, each failure is told in one box, and
+// an action that met one previews nothing and leaves the company's data as it found it. Every
+// step shows what the same step shows on the sound company until a box names the damaged table:
+// a failed read is never shown as a value.
 //
 // Which tables an entry reads, and what each step of it shows, is what the same run opens and
 // shows on the sound company. Each kind of damage to a whole table is a test suite of its own,
@@ -141,10 +142,10 @@ std::string middleRow(const Database& base, const std::string& table) {
     return rows.empty() ? std::string() : rows[(rows.size() - 1) / 2];
 }
 
-// The page holding the middle row (middleRow) written over with zeros. The demo company's tables fit in a
-// page each, so the copy first takes the smallest pages there are and its rows are widened
-// until each fills a page of its own: a text column gets trailing blanks, which the column
-// reads without (a value is its text without them).
+// The page holding the middle row (middleRow) written over with zeros. The demo company's
+// tables fit in a page each, so the copy first takes the smallest pages there are and its rows
+// are widened until each fills a page of its own: a text column gets trailing blanks, which the
+// column reads without (a value is its text without them).
 bool zeroLeafPage(const fs::path& file, const std::string& table) {
     constexpr int pageSize = 512;
     long long page = 0;
