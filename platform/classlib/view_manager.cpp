@@ -176,7 +176,7 @@ ReadResult ViewManager::Reset() {
     view_ = std::make_unique<View>(primary());
     if (const int code = build(*view_); code != 0) {
         view_.reset();
-        const ReadResult failed = ReadResult::of(code);
+        ReadResult failed = ReadResult::of(code);
         currentErrors().Throw(Msg::ViewOpenFailed);
         return failed;
     }
@@ -186,7 +186,7 @@ ReadResult ViewManager::Reset() {
 ReadResult ViewManager::SetFromBuffers(int terms) {
     if (!view_) return ReadResult::of(errors::recordNotAvailable);
     if (const int code = view_->setFromBuffers(terms); code != 0) {
-        const ReadResult failed = ReadResult::of(code);
+        ReadResult failed = ReadResult::of(code);
         currentErrors().Throw(Msg::ViewOpenFailed);
         return failed;
     }
@@ -195,7 +195,7 @@ ReadResult ViewManager::SetFromBuffers(int terms) {
 
 ReadResult ViewManager::step(bool forward) {
     if (!view_) return ReadResult::of(errors::recordNotAvailable);
-    const ReadResult read = ReadResult::of(forward ? view_->next() : view_->previous());
+    ReadResult read = ReadResult::of(forward ? view_->next() : view_->previous());
     if (!read.failed()) return read;
     // The file whose row could not be read, a joined one too.
     const std::string& failed = threadError().fileName;

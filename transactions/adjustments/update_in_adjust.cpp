@@ -378,6 +378,7 @@ private:
     // quantity stays as typed and OK is not refused for it.
     bool enoughStock() {
         const StockCheck stock = removalStockCheck(place(), INTD.Quantity);
+        if (warnOfFailedRead(stock.read)) return false;
         if (stock.enough) return true;
         const std::optional<bool> there = stockRowThere();
         if (!there) return false;
@@ -392,6 +393,7 @@ private:
     // first; No sends the user back to the area. A place that cannot be read asks nothing.
     bool confirmStock() {
         const StockCheck stock = removalStockCheck(place(), INTD.Quantity);
+        if (warnOfFailedRead(stock.read)) return false;
         const std::optional<bool> there = stockRowThere();
         if (!there) return false;
         if (stock.enough && *there) return true;

@@ -92,6 +92,8 @@ int saveCommittedLine(const INAsHdRecord* assembly, const std::function<int()>& 
     const INTkDetRecord line = INTD;
     const bool newLine = line.DetailID == 0u || INTkDet.hasReservation();
     std::string operation = " Saving INTkDet";   // also when the write cannot begin
+    // The line's checks only read: one of theirs that fails is told as the failed read it is.
+    bool checking = false;
     const int code = inWriteTransaction(
         {&INTkDet, &INItem, &INTicket, &INAsHd, &INMasterAlias, &INLoc, &INBin, &INSerial, &INPurch}, [&] {
             if (!fits)
@@ -102,8 +104,10 @@ int saveCommittedLine(const INAsHdRecord* assembly, const std::function<int()>& 
             operation = " Saving INTicket";
             if (int rc = relied ? relied() : 0) return rc;
             operation = " Saving INTkDet";
+            checking = true;
             if (int rc = refuseUnlessTicketOpen(line)) return rc;
             if (int rc = refuseUnsoundLine(line)) return rc;
+            checking = false;
             const bool stored = !newLine;
             if (stored) {
                 INTkDetRecord asRead{};
@@ -127,7 +131,7 @@ int saveCommittedLine(const INAsHdRecord* assembly, const std::function<int()>& 
         });
     if (code != 0) {
         INTD = line;
-        showWriteFailure(operation);
+        if (!checking || writeRefused() || !warnOfFailedRead(ReadStatus::of(code))) showWriteFailure(operation);
         // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy, as restoring changes it
         const ThreadError failure = threadError();
         restoreStoredHolds(line);

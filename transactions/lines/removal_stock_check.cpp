@@ -8,8 +8,9 @@ namespace krv {
 
 StockCheck removalStockCheck(const StockPlace& place, const Decimal& quantity) {
     StockCheck check;
-    if (openFiles({&INItem}) == 0 && fetchStockRow(place) == 0) check.onHand = INI.QuantityOnHand;
-    check.enough = check.onHand >= quantity;
+    if (check.read.took(openFiles({&INItem})) && check.read.took(fetchStockRow(place)))
+        check.onHand = INI.QuantityOnHand;
+    check.enough = !check.read.failed() && check.onHand >= quantity;
     clearError();
     return check;
 }

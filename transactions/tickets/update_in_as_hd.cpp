@@ -334,6 +334,7 @@ private:
     bool stockConfirmed(const INTkDetRecord& line) {
         const StockCheck stock =
             removalStockCheck({line.ItemID.view(), line.LocationFrom.view(), line.BinFrom.view()}, line.ExtQuantity);
+        if (warnOfFailedRead(stock.read)) return false;
         if (stock.enough) return true;
         ui::beep();
         return ui::message("This assembly requires item " + line.ItemID.clipped() + " in a quantity of " +

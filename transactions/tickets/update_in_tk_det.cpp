@@ -386,6 +386,7 @@ private:
         if (INTD.ItemID.blank() || INTD.BinFrom.blank() || quantity <= Decimal(0)) return true;
         const StockCheck stock =
             removalStockCheck({INTD.ItemID.view(), INTD.LocationFrom.view(), INTD.BinFrom.view()}, quantity);
+        if (warnOfFailedRead(stock.read)) return false;
         if (stock.enough) return true;
         ui::beep();
         const int answer = ui::message(

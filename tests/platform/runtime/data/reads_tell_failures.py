@@ -15,9 +15,11 @@ import sys
 AREAS = "frame items records module transactions reports suite platform/classlib platform/web".split()
 
 ARGS = r'(?:[^()]|\([^()]*\))'
-# A read of a file or a view: get, set or setToStart with their key, next(), previous().
-READ = (r'[A-Za-z_][\w.>:-]*\.(?:get\(' + ARGS + r'+\)|set\(' + ARGS + r'*\)|setToStart\(' + ARGS +
-        r'+\)|next\(\)|previous\(\))')
+# A read of a file or a view: get, set or setToStart with their key, next(), previous(); and a
+# records helper that reads one row and answers the read's code (fetchStockRow). The class
+# library's reads answer a ReadResult, which compares with nothing: the compiler refuses those.
+READ = (r'(?:[A-Za-z_][\w.>:-]*\.(?:get\(' + ARGS + r'+\)|set\(' + ARGS + r'*\)|setToStart\(' + ARGS +
+        r'+\)|next\(\)|previous\(\))|\bfetch\w*Row\(' + ARGS + r'*\))')
 NO_ERROR = r'(?:0|(?:krv::)?errors::noError)\b'
 COMPARED = r'\s*(?:==|!=)\s*'
 DIRECT = re.compile(READ + COMPARED + NO_ERROR + '|' + NO_ERROR + COMPARED + READ)
@@ -73,6 +75,7 @@ CAUGHT = [
     "if (!view.next()) use();",
     "const int found = INTkDet.get(INTkDetRecord::KeyDetailID);\nif (found == errors::noError) keep();",
     "int read = 0;\nwhile ((read = INPurch.next()) == 0) visit();\nreturn 0;",
+    "if (openFiles({&INItem}) == 0 && fetchStockRow(place) == 0) onHand = INI.QuantityOnHand;",
 ]
 PASSED = [
     "if (status.took(INItem.get(INItemRecord::KeyItemID))) show();",
@@ -81,6 +84,7 @@ PASSED = [
     "int read = 0;\nwhile ((read = INPurch.next()) == 0) visit();\n"
     "if (read != 0 && read != errors::recordNotAvailable) return read;",
     "if (!GLO.RXQUEUE.get(static_cast<std::size_t>(n))) return;",
+    "if (check.read.took(fetchStockRow(place))) check.onHand = INI.QuantityOnHand;",
     "if (int code = INTicket.get(INTicketRecord::KeyTicketID)) return code;",
     "int code = INTicket.get(INTicketRecord::KeyTicketID);\nif (code == 0) code = INTicket.remove();\nreturn code;",
 ]
