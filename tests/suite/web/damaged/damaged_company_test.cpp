@@ -360,7 +360,8 @@ std::string firstDifference(const std::vector<Screen>& shown, const std::vector<
             press = now.action;
             at = 0;
             told = false;
-            opened = {now.pressedIn};
+            opened.clear();
+            if (!now.pressedIn.empty()) opened.insert(now.pressedIn);
         }
         for (const auto& [window, part] : now.parts)
             if (!window.empty() && !open.count(window)) opened.insert(window);
