@@ -1,33 +1,46 @@
 // The host meets a company damaged while it was down: every entry of krvweb's menu, run in a
 // signed-in session over the demo company with one table it reads damaged before the session's
 // connection first opens it (a column lost, the table's first page zeroed, the table replaced by
-// a narrower view). Each window is opened and each of its main actions taken (OK, Print, Post,
-// Generate, Insert), every question answered to go on. The host stays up and signs a user in
-// afterwards, each failure is told in one box, and an action that met one previews nothing and
-// leaves the company's data as it found it.
+// a narrower view), or, for the tables windows look up a row at a time, one row of it damaged
+// while the others read well (the page holding it zeroed, its figures too wide for their
+// fields). Each window is opened and each of its main actions taken (OK, Print, Post, Generate,
+// Insert, Change), a line of stock filled in where a form picks one, every question answered to
+// go on. The host stays up and signs a user in afterwards, each failure is told in one box, and
+// an action that met one previews nothing and leaves the company's data as it found it. Every
+// step shows what the same step shows on the sound company until a box names the damaged table:
+// a failed read is never shown as a value.
 //
-// Which tables an entry reads is what the same run opens on the sound company. Each kind of
-// damage is a test suite of its own, so that they run side by side.
+// Which tables an entry reads, and what each step of it shows, is what the same run opens and
+// shows on the sound company. Each kind of damage to a whole table is a test suite of its own,
+// and the kinds of damage to one row share one, so that they run side by side.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/runtime/core/table_writes.h"
 #include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/file.h"
 #include "platform/runtime/data/internal/collations.h"
+#include "platform/runtime/data/read_status.h"
 #include "platform/web/web_host.h"
+#include "records/in_master.h"
+#include "records/in_vendor.h"
 #include "suite/host/demo_company.h"
 #include "suite/host/module_host.h"
 #include "suite/web/module_menu.h"
@@ -120,6 +133,65 @@ bool narrowerView(const fs::path& file, const std::string& table) {
            base.run("CREATE VIEW \"" + table + "\" AS SELECT " + list + " FROM \"" + table + "_kept\"");
 }
 
+// The kinds of damage that reach one row of a table while its others read well, for the
+// tables windows look up a row at a time.
+
+// The row in the middle of `table`, in the order it is stored.
+std::string middleRow(const Database& base, const std::string& table) {
+    const auto rows = base.column("SELECT rowid FROM \"" + table + "\" ORDER BY rowid");
+    return rows.empty() ? std::string() : rows[(rows.size() - 1) / 2];
+}
+
+// The page holding the middle row (middleRow) written over with zeros. The demo company's
+// tables fit in a page each, so the copy first takes the smallest pages there are and its rows
+// are widened until each fills a page of its own: a text column gets trailing blanks, which the
+// column reads without (a value is its text without them).
+bool zeroLeafPage(const fs::path& file, const std::string& table) {
+    constexpr int pageSize = 512;
+    long long page = 0;
+    {
+        Database base(file);
+        std::string text;  // a column that holds text, one no key holds if there is one
+        for (const std::string& column :
+             base.column("SELECT name FROM pragma_table_info('" + table + "') WHERE type = 'TEXT'"))
+            if (text.empty() || column == droppableColumn(base, table)) text = column;
+        if (text.empty() ||
+            !base.run("UPDATE \"" + table + "\" SET \"" + text + "\" = printf('%-300s', \"" + text + "\") WHERE \"" +
+                      text + "\" IS NOT NULL") ||
+            !base.run("PRAGMA page_size = " + std::to_string(pageSize)) || !base.run("VACUUM"))
+            return false;
+        const auto leaves =
+            base.column("SELECT pageno FROM dbstat WHERE name = '" + table + "' AND pagetype = 'leaf' ORDER BY path");
+        const auto rows = base.column("SELECT count(*) FROM \"" + table + "\"");
+        // The table's one page is its root; and each row must have a page of its own.
+        if (leaves.size() < 2 || rows.empty() || std::to_string(leaves.size()) != rows.front()) return false;
+        page = std::stoll(leaves[(leaves.size() - 1) / 2]);  // the middle row's
+    }
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp((page - 1) * pageSize);
+    const std::string zeros(pageSize, '\0');
+    out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    return static_cast<bool>(out);
+}
+
+// Every figure of the middle row stored too wide for its field: the figure reads as an
+// overflow, which a window shows as its picture's overflow mark.
+bool overflowRow(const fs::path& file, const std::string& table) {
+    Database base(file);
+    const std::string row = middleRow(base, table);
+    std::string set;
+    for (const std::string& type :
+         base.column("SELECT name || ' ' || type FROM pragma_table_info('" + table + "') WHERE type LIKE 'DECIMAL%'")) {
+        int digits = 0, places = 0;
+        const std::size_t space = type.rfind(' ');
+        if (std::sscanf(type.c_str() + space, " DECIMAL_TEXT(%d,%d)", &digits, &places) != 2) continue;
+        // One whole digit more than the packed field has room for.
+        const std::string tooWide = "1" + std::string(static_cast<std::size_t>(digits + 2 - places), '0');
+        set += (set.empty() ? "\"" : ", \"") + type.substr(0, space) + "\" = '" + tooWide + "'";
+    }
+    return !row.empty() && !set.empty() && base.run("UPDATE \"" + table + "\" SET " + set + " WHERE rowid = " + row);
+}
+
 // --- what the company holds ---------------------------------------------------------------
 
 // A digest of every table's rows, by table, leaving out the bookkeeping an action may leave
@@ -183,6 +255,154 @@ std::string changedTables(const Contents& before, const Contents& after) {
     return list;
 }
 
+// --- what the person sees ----------------------------------------------------------------
+
+// What one step of a run showed the person, part by part: the values of each open window (the
+// texts of its controls, entries among them, the rows in view of its lists, its tabs, checks and
+// choices) under the window's number, or the box or dialog that asked, or the pages previewed,
+// each under no window.
+struct Screen {
+    std::vector<std::pair<std::string, std::vector<std::string>>> parts;
+    bool box = false;       // a message box
+    std::string action;     // the press the step follows: window, button and the how-manyth
+    std::string pressedIn;  // the number of the window that press went to; none for the opening
+    const std::string& first() const { return parts.front().second.front(); }
+};
+
+Screen shownAlone(std::string line) {
+    Screen screen;
+    screen.parts.emplace_back("", std::vector<std::string>{std::move(line)});
+    return screen;
+}
+
+Screen windowsScreen(const std::vector<ui::ThreadWindowView>& views) {
+    Screen screen;
+    for (const ui::ThreadWindowView& view : views) {
+        std::vector<std::string> lines = {"window " + view.procedureName + " \"" + view.caption + "\""};
+        for (const ui::ControlView& control : view.controls) {
+            std::string line = "  " + std::to_string(control.number) + " " + control.useName + ": " + control.text;
+            if (control.checked) line += " [checked]";
+            if (control.selected)
+                line += " [" + std::to_string(control.selected) + " of " + std::to_string(control.rowCount) + "]";
+            lines.push_back(std::move(line));
+            for (const std::vector<ui::ListCell>& row : control.rows) {
+                std::string cells = "    ";
+                for (const ui::ListCell& cell : row) cells += cell.text + " | ";
+                lines.push_back(std::move(cells));
+            }
+        }
+        screen.parts.emplace_back(std::to_string(view.id), std::move(lines));
+    }
+    return screen;
+}
+
+Screen dialogScreen(const ui::DialogRequest& dialog) {
+    std::vector<std::string> lines;
+    if (const auto* box = std::get_if<ui::MessageRequest>(&dialog)) {
+        lines = {"box \"" + box->title + "\": " + box->text};
+        for (const std::string& button : box->buttons) lines.push_back("  button " + button);
+    } else if (const auto* popup = std::get_if<ui::PopupRequest>(&dialog)) {
+        lines = {"popup"};
+        for (const ui::PopupItem& item : popup->items) lines.push_back("  " + item.text);
+    } else if (const auto* file = std::get_if<ui::FileRequest>(&dialog)) {
+        lines = {"file \"" + file->title + "\": " + file->fileName};
+    } else if (const auto* calendar = std::get_if<ui::CalendarRequest>(&dialog)) {
+        lines = {"calendar \"" + calendar->title + "\": " + std::to_string(calendar->date)};
+    }
+    Screen screen;
+    screen.parts.emplace_back("", std::move(lines));
+    return screen;
+}
+
+// Whether `text` names `table` as a word of its own.
+bool names(std::string_view text, std::string_view table) {
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t at = text.find(table); at != std::string_view::npos; at = text.find(table, at + 1))
+        if ((at == 0 || !word(text[at - 1])) && (at + table.size() == text.size() || !word(text[at + table.size()])))
+            return true;
+    return false;
+}
+
+// Whether `shown` shows what `sound` does; with `overflowMarks`, a value shown as a picture's
+// overflow mark (all "#") stands for any value, as a stored value too wide for its field shows.
+bool sameLine(const std::string& shown, const std::string& sound, bool overflowMarks) {
+    if (shown == sound) return true;
+    if (!overflowMarks) return false;
+    std::istringstream shownWords(shown), soundWords(sound);
+    std::string a, b;
+    while (true) {
+        const bool moreShown = static_cast<bool>(shownWords >> a);
+        const bool moreSound = static_cast<bool>(soundWords >> b);
+        if (moreShown != moreSound) return false;
+        if (!moreShown) return true;
+        if (a != b && a.find_first_not_of('#') != std::string::npos) return false;
+    }
+}
+
+// The first value a damaged run showed that the sound company's run did not show at the same
+// step of the same press (the how-manyth press of that button of that window), window by
+// window. A box naming `table` that the sound company did not show there tells the failure: the
+// rest of that press goes its own way, and so may the values of the window pressed and of those
+// the press opened, which are not compared from then on; the boxes and questions of a later
+// press are, as a failure there is told again. Empty when there is no such value.
+std::string firstDifference(const std::vector<Screen>& shown, const std::vector<Screen>& sound,
+                            const std::string& table, bool overflowMarks) {
+    std::map<std::string, std::vector<const Screen*>> soundPresses;
+    for (const Screen& screen : sound) soundPresses[screen.action].push_back(&screen);
+    std::set<std::string> left;          // windows not compared
+    std::set<std::string> open, opened;  // windows open when the press was made; the press's own
+    std::string press;
+    std::size_t at = 0;  // of the press's steps
+    bool told = false;   // the press met the failure
+    for (std::size_t step = 0; step < shown.size(); ++step) {
+        const Screen& now = shown[step];
+        if (now.action != press) {
+            press = now.action;
+            at = 0;
+            told = false;
+            opened.clear();
+            if (!now.pressedIn.empty()) opened.insert(now.pressedIn);
+        }
+        for (const auto& [window, part] : now.parts)
+            if (!window.empty() && !open.count(window)) opened.insert(window);
+        const auto presses = soundPresses.find(press);
+        const Screen* then =
+            presses != soundPresses.end() && at < presses->second.size() ? presses->second[at] : nullptr;
+        ++at;
+        if (!told && now.box && names(now.first(), table) && (!then || then->parts != now.parts)) told = true;
+        if (told) left.insert(opened.begin(), opened.end());
+        if (!now.parts.front().first.empty()) {
+            open.clear();
+            for (const auto& [window, part] : now.parts) open.insert(window);
+        }
+        // A press the sound run never made follows a failure told in an earlier one.
+        if (told || presses == soundPresses.end()) continue;
+        const std::string where = "at step " + std::to_string(step + 1) + " (" + press + "): ";
+        if (!then) return where + "shown " + now.first() + " after the sound company's steps of that press";
+        static const std::vector<std::string> nothing = {"(nothing)"};
+        for (std::size_t part = 0; part < std::max(now.parts.size(), then->parts.size()); ++part) {
+            if (part < now.parts.size() && left.count(now.parts[part].first)) continue;
+            const std::vector<std::string>& a = part < now.parts.size() ? now.parts[part].second : nothing;
+            const std::vector<std::string>& b = part < then->parts.size() ? then->parts[part].second : nothing;
+            std::string control;  // the line that says where
+            for (std::size_t line = 0; line < std::max(a.size(), b.size()); ++line) {
+                const std::string& damaged = line < a.size() ? a[line] : nothing.front();
+                const std::string& sounds = line < b.size() ? b[line] : nothing.front();
+                if (!sameLine(damaged, sounds, overflowMarks)) {
+                    std::string difference = where;
+                    if (line) difference.append(a.front()).append("\n").append(control);
+                    return difference.append("shown\n")
+                        .append(damaged)
+                        .append("\nwhere the sound company shows\n")
+                        .append(sounds);
+                }
+                if (damaged.rfind("  ", 0) == 0 && damaged.rfind("    ", 0) != 0) control = damaged + "\n";
+            }
+        }
+    }
+    return {};
+}
+
 // --- the host, the company and what each entry reads --------------------------------------
 
 // What a person meets in one run of an entry: the faults of the actions that met a failure
@@ -190,6 +410,7 @@ std::string changedTables(const Contents& before, const Contents& after) {
 struct Run {
     std::vector<std::string> boxes;   // every message box: title, then text
     std::vector<std::string> faults;  // told twice, previewed or written after a failure
+    std::vector<Screen> screens;      // what each step showed the person, in order
     bool endless = false;             // it still asked after every step the run may take
 };
 
@@ -198,17 +419,99 @@ constexpr const char* companyId = "DEMO";
 constexpr int mostSteps = 80;                        // of one run: each an input or an answer
 constexpr auto mostWait = std::chrono::seconds(60);  // for the session to answer one of them
 
-// Whether a button takes one of a window's main actions.
+// Whether a button takes one of a window's main actions; Change opens the record a list shows
+// first.
 bool mainAction(std::string text) {
     std::erase(text, '&');
-    for (const char* action : {"OK", "Print", "Post", "Generate", "Insert"})
+    for (const char* action : {"OK", "Print", "Post", "Generate", "Insert", "Change"})
         if (text.rfind(action, 0) == 0) return true;
     return false;
+}
+
+// What the person fills in on a form before its main actions, field by field in the order the
+// form takes them: a picked line of stock that is on file (GLUE-PVC at MAIN, area A1), its areas
+// looked up on the way, so that the forms look up that item's stock in its area. An empty text
+// is a press of the button.
+struct Field {
+    const char* control;
+    const char* text;
+};
+const std::map<std::string, std::vector<Field>> fillIns = {
+    {"UpdateINTkDet",
+     {{"?INTD:ItemID", "GLUE-PVC"},
+      {"?INTD:Quantity", "1"},
+      {"?INTD:LocationFrom", "MAIN"},
+      {"?LookupBinFrom", ""},
+      {"?INTD:BinFrom", "A1"}}},
+    {"UpdateINAdjust",
+     {{"?FromTo:Radio2", ""},
+      {"?INTD:ItemID", "GLUE-PVC"},
+      {"?INTD:LocationFrom", "MAIN"},
+      {"?CallLookup:3", ""},
+      {"?INTD:BinFrom", "A1"},
+      {"?INTD:Quantity", "1"}}},
+};
+
+// The person's next input filling in `window`, of which `filled` fields are done, and then a
+// Tab that leaves the last; false once all is filled in.
+bool fillIn(const ui::WindowView& window, std::size_t& filled, ui::UserAction& input) {
+    const auto fields = fillIns.find(window.procedureName);
+    if (fields == fillIns.end() || filled > fields->second.size()) return false;
+    if (filled++ == fields->second.size()) {
+        input.kind = ui::UserAction::Kind::Key;
+        input.key = 9;  // Tab
+        return true;
+    }
+    const Field& field = fields->second[filled - 1];
+    for (const ui::ControlView& control : window.controls) {
+        if (control.useName != field.control) continue;
+        input.kind = *field.text ? ui::UserAction::Kind::Type : ui::UserAction::Kind::Click;
+        input.control = control.number;
+        input.text = field.text;
+        input.replace = true;
+        return true;
+    }
+    return false;
+}
+
+// The use name of control `number` of `window`.
+std::string controlName(const ui::WindowView& window, int number) {
+    for (const ui::ControlView& control : window.controls)
+        if (control.number == number) return control.useName;
+    return {};
 }
 
 // A message box that tells of a failure rather than asking or informing.
 bool tellsFailure(const ui::MessageRequest& box) {
     return box.title.find("Error") != std::string::npos || box.text.find("Error:") != std::string::npos;
+}
+
+// The demo company's first item, which its form shows when a person changes the item list's
+// first row, buys from both vendors and is charged to a cost code: its form looks up the
+// vendors' names, and its OK checks the code.
+bool addFirstItemsVendorsAndCostCode() {
+    constexpr std::string_view item = "BND-BATH";
+    if (INVendor.open() != errors::noError) return false;
+    bool added = true;
+    for (const unsigned vendor : {1U, 2U}) {
+        INVendor.clear();
+        INV.ItemID = item;
+        INV.VendorID = vendor;
+        INV.Priority = static_cast<std::uint8_t>(vendor);
+        INV.PurchaseUnit = "EA";
+        INV.ConversionFactor = 1;
+        INV.Price = Decimal::fromText(vendor == 1 ? "150" : "155.5");
+        added = added && INVendor.add() == errors::noError;
+    }
+    added = INVendor.close() == errors::noError && added;
+    if (INMaster.open() != errors::noError) return false;
+    INMaster.clear();
+    INM.ItemID = item;
+    ReadStatus read;
+    const bool found = read.took(INMaster.get(INMasterRecord::KeyItemID));
+    INM.CostCode = "110M";  // cost code 110, a material cost
+    added = found && INMaster.put() == errors::noError && added;
+    return INMaster.close() == errors::noError && added;
 }
 
 class Company {
@@ -226,11 +529,14 @@ public:
     const std::vector<MenuEntry>& menu() const { return menu_; }
     // The tables each menu entry opens on the sound company, by entry.
     const std::map<std::string, std::set<std::string>>& reads() const { return reads_; }
+    // What each step of each entry's run showed on the sound company, by entry.
+    const std::vector<Screen>& screens(const std::string& entry) const { return screens_.at(entry); }
 
     // Puts `copy` in place of the company's database; no session thread has it open.
     void install(const fs::path& copy) {
         for (const char* extra : {"-wal", "-shm"}) fs::remove(database_.string() + extra);
         fs::copy_file(copy, database_, fs::copy_options::overwrite_existing);
+        held_.reset();
     }
     fs::path sound() const { return folder_.path() / "sound.db"; }
     fs::path scratch(const std::string& name) const { return folder_.path() / name; }
@@ -239,13 +545,21 @@ public:
     // of each window once and then closes it. What `damaged` holds is not compared.
     Run run(WebSession& session, const std::string& name, const std::string& damaged = {}) {
         Run run;
-        const auto begin = [&] { return Action{{}, false, contents(database_, damaged)}; };
+        const auto begin = [&] { return Action{{}, false, company(damaged)}; };
         const auto end = [&](const Action& action) {
-            if (!action.failures.empty()) action.end(run, contents(database_, damaged));
+            if (!action.failures.empty()) action.end(run, company(damaged));
         };
         Action action = begin();
         EXPECT_TRUE(session.run(name)) << name;
         std::set<std::pair<int, int>> pressed;  // window, button
+        std::map<std::string, int> presses;     // how often each button of each window was pressed
+        std::map<int, std::size_t> typed;       // of each window, the fields filled in
+        std::string press = "opening", pressedIn;
+        const auto shown = [&](Screen screen) {
+            screen.action = press;
+            screen.pressedIn = pressedIn;
+            run.screens.push_back(std::move(screen));
+        };
         std::uint64_t seen = 0;
         for (int step = 0; step < mostSteps; ++step) {
             const auto until = std::chrono::steady_clock::now() + mostWait;
@@ -253,10 +567,12 @@ public:
                    std::chrono::steady_clock::now() < until)
                 seen = session.live().waitForViews(seen, 50);
             if (!session.busy()) {
+                shown(shownAlone("every window closed"));
                 end(action);
                 return run;
             }
-            if (session.preview()) {
+            if (const auto preview = session.preview()) {
+                shown(shownAlone("preview of " + std::to_string(preview->pages.size()) + " pages"));
                 action.previewed = true;
                 session.answerPreview("close");
                 while (session.preview() && std::chrono::steady_clock::now() < until)
@@ -264,8 +580,10 @@ public:
                 continue;
             }
             if (auto dialog = session.live().dialog()) {
+                shown(dialogScreen(*dialog));
                 if (auto* box = std::get_if<ui::MessageRequest>(&*dialog)) {
                     run.boxes.push_back(box->title + ": " + box->text);
+                    run.screens.back().box = true;
                     if (tellsFailure(*box)) action.failures.push_back(run.boxes.back());
                     session.live().answer(1);  // the first button goes on: Yes, OK
                 } else if (std::holds_alternative<ui::FileRequest>(*dialog)) {
@@ -279,17 +597,26 @@ public:
             }
             const std::vector<ui::ThreadWindowView> views = session.live().views();
             if (views.empty()) continue;
+            shown(windowsScreen(views));
             const ui::ThreadWindowView& top = views.back();
             ui::UserAction input;
             input.kind = ui::UserAction::Kind::Close;
-            for (const ui::ControlView& control : top.controls) {
-                if (control.type != ui::ControlType::Button || !control.visible || !control.enabled ||
-                    !mainAction(control.text) || !pressed.insert({top.id, control.number}).second)
-                    continue;
-                input.kind = ui::UserAction::Kind::Click;
-                input.control = control.number;
-                break;
+            if (!fillIn(top, typed[top.id], input)) {
+                for (const ui::ControlView& control : top.controls) {
+                    if (control.type != ui::ControlType::Button || !control.visible || !control.enabled ||
+                        !mainAction(control.text) || !pressed.insert({top.id, control.number}).second)
+                        continue;
+                    input.kind = ui::UserAction::Kind::Click;
+                    input.control = control.number;
+                    break;
+                }
             }
+            pressedIn = std::to_string(top.id);
+            press = top.procedureName + " " +
+                    (input.kind == ui::UserAction::Kind::Close ? "close"
+                     : input.kind == ui::UserAction::Kind::Key ? "tab"
+                                                               : controlName(top, input.control));
+            press += " #" + std::to_string(++presses[press]);
             end(action);
             action = begin();
             EXPECT_TRUE(session.live().send(top.id, input));
@@ -307,6 +634,21 @@ public:
     Company& operator=(const Company&) = delete;
 
 private:
+    // What the company holds but `damaged`, digested again only once the host has committed a
+    // write since the last digest (a write it did not count leaves a digest that shows a change
+    // where there was none, never the other way round).
+    const Contents& company(const std::string& damaged) {
+        if (!held_ || held_->writes != allTableWrites() || held_->damaged != damaged)
+            held_ = Held{allTableWrites(), damaged, contents(database_, damaged)};
+        return held_->contents;
+    }
+    struct Held {
+        std::uint64_t writes = 0;
+        std::string damaged;
+        Contents contents;
+    };
+    std::optional<Held> held_;
+
     // One action of the person, from the press to the next: when it met a failure, that was
     // told once, and nothing was previewed or written.
     struct Action {
@@ -327,6 +669,10 @@ private:
         const fs::path company = folder_.path() / companyId;
         host::DemoSummary summary;
         EXPECT_TRUE(host::createDemoCompany(company.string(), summary));
+        EXPECT_TRUE(addFirstItemsVendorsAndCostCode());
+        // The item form as a form with its OK, not as a wizard that offers it on its last page.
+        fs::create_directories(company / "Profiles" / userId);
+        std::ofstream(company / "Profiles" / userId / "KVSetup.ini") << "[Brentmoor Korvale]\r\nItemEntryWizard=0\r\n";
         closeSessionConnections();
         database_ = company / std::string(databaseFileName);
         {
@@ -368,8 +714,9 @@ private:
                 std::lock_guard lock(mutex);
                 opened = &reads_[entry.name];
             }
-            const Run sound = run(*session, entry.name);
+            Run sound = run(*session, entry.name);
             EXPECT_FALSE(sound.endless) << entry.name << " on the sound company";
+            screens_[entry.name] = std::move(sound.screens);
         }
         File::watchOpens({});
     }
@@ -385,6 +732,7 @@ private:
     std::vector<MenuEntry> menu_;
     std::unique_ptr<WebHost> host_;
     std::map<std::string, std::set<std::string>> reads_;
+    std::map<std::string, std::vector<Screen>> screens_;
 };
 
 class ReleaseTheCompany : public ::testing::Environment {
@@ -397,10 +745,21 @@ class ReleaseTheCompany : public ::testing::Environment {
 
 using Damage = bool (*)(const fs::path& file, const std::string& table);
 
-void expectEveryEntrySound(const char* kind, Damage damage) {
+// The tables windows look up a row at a time: prices, vendors, stock, cost codes, accounts,
+// locations, areas, serial numbers and lots.
+const std::set<std::string> lookedUp = {"INPrice", "APVendor", "INItem",   "JCCode", "GLMaster",
+                                        "INLoc",   "INBin",    "INSerial", "INPurch"};
+
+// Runs every entry over the company with each table it reads damaged by `damage` (of `only`
+// when given), and compares what each step shows with the sound company's run; with
+// `overflowMarks`, a damaged figure may show as its picture's overflow mark.
+void expectEveryEntrySound(const char* kind, Damage damage, const std::set<std::string>& only = {},
+                           bool overflowMarks = false) {
     Company& company = Company::shared();
     std::set<std::string> tables;
-    for (const auto& [entry, files] : company.reads()) tables.insert(files.begin(), files.end());
+    for (const auto& [entry, files] : company.reads())
+        for (const std::string& file : files)
+            if (only.empty() || only.count(file)) tables.insert(file);
     int cases = 0;
     std::unique_ptr<Browser> browser = signInAt(company.host().port(), userId, companyId);
     ASSERT_TRUE(browser);
@@ -419,6 +778,8 @@ void expectEveryEntrySound(const char* kind, Damage damage) {
             const Run run = company.run(*session, entry.name, table);
             EXPECT_FALSE(run.endless) << "it kept asking";
             EXPECT_EQ(run.faults, std::vector<std::string>{}) << ::testing::PrintToString(run.boxes);
+            EXPECT_EQ(firstDifference(run.screens, company.screens(entry.name), table, overflowMarks), "")
+                << ::testing::PrintToString(run.boxes);
         }
         fs::remove(copy);
     }
@@ -429,6 +790,10 @@ void expectEveryEntrySound(const char* kind, Damage damage) {
 TEST(ColumnLost, EveryEntryStopsOnceAndTheHostStaysUp) { expectEveryEntrySound("column", loseColumn); }
 TEST(PageZeroed, EveryEntryStopsOnceAndTheHostStaysUp) { expectEveryEntrySound("page", zeroPage); }
 TEST(NarrowerView, EveryEntryStopsOnceAndTheHostStaysUp) { expectEveryEntrySound("view", narrowerView); }
+TEST(OneRowDamaged, EveryEntryStopsOnceOrShowsTheMarkAndTheHostStaysUp) {
+    expectEveryEntrySound("row-page", zeroLeafPage, lookedUp);
+    expectEveryEntrySound("overflow", overflowRow, lookedUp, true);
+}
 
 }  // namespace
 }  // namespace krv::web::test
