@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/classlib/error_class.h"
+#include "platform/classlib/error_status_class.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/table_writes.h"
 #include "platform/runtime/data/read_status.h"
@@ -551,14 +552,30 @@ void BrowseClass::locate() {
 // --- actions ---------------------------------------------------------------------------
 
 Response BrowseClass::Ask(Request request) {
-    if (request != Request::Insert && UpdateViewRecord() != Level::Benign) return Response::Cancelled;
+    if (request != Request::Insert && UpdateViewRecord() != Level::Benign) {
+        RetellAskFailure();
+        return Response::Cancelled;
+    }
+    const std::uint64_t toldBefore = ErrorStatusClass::current().lastFailure.error.serial;
     Response answer = manager_->Run(askProcedure, request);
+    const ErrorStatusClass::Failure& told = ErrorStatusClass::current().lastFailure;
+    if (told.error.serial != toldBefore)
+        askFailure_ = told;
+    else
+        askFailure_.reset();
     if (answer == Response::Completed && request != Request::Delete) {
         ResetFromBuffer();
     } else {
         ResetSort();
     }
     return answer;
+}
+
+bool BrowseClass::RetellAskFailure() {
+    const int row = selectedRow();
+    if (!askFailure_ || (row >= 1 && row <= static_cast<int>(records_.size()))) return false;
+    manager_->errors().Retell(*askFailure_);
+    return true;
 }
 
 void BrowseClass::select() {

@@ -31,11 +31,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/classlib/browse_class_queue.h"
+#include "platform/classlib/error_status_class.h"
 #include "platform/classlib/step_locator_class.h"
 #include "platform/classlib/view_manager.h"
 #include "platform/classlib/window_component.h"
@@ -92,8 +94,14 @@ public:
     // What SetQueueRecord does when a read of a row's values failed: tells the failure by the
     // record retrieval warning and stops the list (the row is not added).
     void stopAtFailedRow(const ReadStatus& read);
-    // Runs the update form with `request`; answers its response.
+    // Runs the update form with `request`; answers its response. A failure the form met is
+    // the form's to tell; a later press of Change or Delete that finds no row to act on tells
+    // it again (RetellAskFailure).
     virtual Response Ask(Request request);
+    // For a press that finds no row to act on after the form asked for last stopped at a
+    // failure (the record it would have added is not there): tells that failure again, so that
+    // the press is not met by silence; true then.
+    bool RetellAskFailure();
 
     // --- positions ----------------------------------------------------------------------
     // Re-reads the list and highlights the record in the buffers (or the row that follows
@@ -204,6 +212,7 @@ private:
     bool loaded_ = false;
     bool selected_ = false;   // a row was chosen in select mode
     bool failed_ = false;     // a read of the list failed: it stays empty
+    std::optional<ErrorStatusClass::Failure> askFailure_;  // what stopped the form asked for last
     std::uint64_t writesSeen_ = 0;   // viewWrites() when the list last showed them
 };
 

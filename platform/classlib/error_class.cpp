@@ -95,8 +95,18 @@ int ErrorClass::ThrowMessage(int number, std::string_view text1, std::string_vie
         reporter = installedReporter();
     }
     const int answer = reporter ? reporter(number, text1, text2) : defaultWarningReporter(number, text1, text2);
-    if (tellsFailure) noteErrorTold();
+    if (tellsFailure) {
+        noteErrorTold();
+        s.lastFailure = {number, std::string(text1), std::string(text2), threadError()};
+    }
     return answer;
+}
+
+int ErrorClass::Retell(const ErrorStatusClass::Failure& failure) {
+    ThreadError error = failure.error;
+    error.serial = 0;  // raised anew, so that it is told again
+    setThreadError(std::move(error));
+    return ThrowMessage(failure.message, failure.text1, failure.text2);
 }
 
 ErrorStatusClass& ErrorClass::status() const { return ErrorStatusClass::current(); }

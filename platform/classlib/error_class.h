@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-namespace krv {
+#include "platform/classlib/error_status_class.h"
 
-class ErrorStatusClass;
+namespace krv {
 
 // Message numbers the class library raises.
 namespace Msg {
@@ -81,6 +81,9 @@ public:
     virtual int Throw(int number);
     virtual int ThrowFile(int number, std::string_view fileName);
     virtual int ThrowMessage(int number, std::string_view text1, std::string_view text2 = {});
+    // Tells `failure`, told before, again as a new failure of the thread: for a later press of
+    // the person that it stops.
+    int Retell(const ErrorStatusClass::Failure& failure);
 
     // The calling thread's status.
     ErrorStatusClass& status() const;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/core/thread_error.h"
+
 namespace krv {
 
 class ErrorStatusClass {
@@ -25,6 +27,16 @@ public:
     std::string lastText1;
     std::string lastText2;
     std::string lastProcedure;   // the procedure that was running when it was reported
+
+    // The last failure told on this thread (error.serial 0: none): its message, texts and
+    // error, so that a later press it stops can tell it again (ErrorClass::Retell).
+    struct Failure {
+        int message = 0;
+        std::string text1;
+        std::string text2;
+        ThreadError error;
+    };
+    Failure lastFailure;
 
 private:
     std::vector<std::string> procedures_;

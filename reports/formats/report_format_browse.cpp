@@ -118,18 +118,26 @@ private:
     }
 
     void duplicate() {
-        if (empty() || !changeAllowed(UserRight::Items, formatFile) || formats().UpdateViewRecord() != Level::Benign)
+        if (empty()) {
+            formats().RetellAskFailure();
             return;
+        }
+        if (!changeAllowed(UserRight::Items, formatFile) || formats().UpdateViewRecord() != Level::Benign) return;
         if (duplicateFormat()) formats().ResetFromBuffer();
     }
 
     void memorize() {
-        if (empty() || formats().UpdateViewRecord() != Level::Benign) return;
+        if (empty()) {
+            formats().RetellAskFailure();
+            return;
+        }
+        if (formats().UpdateViewRecord() != Level::Benign) return;
         addToFavorites(member_.favoriteName);
     }
 
     void print() {
         if (empty()) {
+            if (formats().RetellAskFailure()) return;
             ui::message("This report cannot be printed without first creating |a 'Report Format' with the desired "
                         "report limits.|Press the Insert button to create a report format.",
                         "No Report Format Selected", ui::MessageIcon::Exclamation);

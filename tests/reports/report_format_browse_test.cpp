@@ -251,6 +251,24 @@ TEST_F(ReportFormatBrowseTest, PrintWithoutAFormatIsRefused) {
     EXPECT_TRUE(previewer.calls().empty());
 }
 
+// A format form whose file cannot be opened adds no format; every later press that finds no
+// format for it says why again, once, naming the file, instead of doing nothing without a word.
+TEST_F(ReportFormatBrowseTest, EachPressAfterAFormThatCouldNotOpenNamesItsFile) {
+    closeSessionConnections();
+    runSql(folder, "ALTER TABLE INMaster DROP COLUMN Description");
+    const char* presses[] = {"?INSERT", "?CHANGE", "?PRINT", "?DUPLICATE", "?MEMORIZE"};
+    for (const char* press : presses)
+        user.in(browse).click(press).answerMessage("File (INMaster) could not be opened", 1);
+    user.in(browse).close();
+    BrowseINReorderLimits();
+    user.expectDone();
+    ASSERT_EQ(user.messages().size(), std::size(presses)) << user.transcriptText();
+    for (const ShownMessage& shown : user.messages()) EXPECT_THAT(shown.request.text, HasSubstr("INMaster"));
+    ASSERT_EQ(openFiles({&POLimits}), 0);
+    EXPECT_TRUE(storedFormats().empty());
+    EXPECT_TRUE(previewer.calls().empty());
+}
+
 TEST_F(ReportFormatBrowseTest, AFormatNumberedZeroGetsANumberBeforeItPrints) {
     addFormat(reorder, "Numbered");
     const std::uint32_t zero = addFormat(reorder, "Zero");
