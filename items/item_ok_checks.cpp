@@ -2,6 +2,7 @@
 
 #include "items/item_rules.h"
 #include "platform/classlib/levels.h"
+#include "records/cost_code_length.h"
 #include "records/file_managers.h"
 
 namespace krv {
@@ -28,7 +29,9 @@ ItemCheckFailure firstFailedItemCheck(const INMasterRecord& item, bool categoryP
     // The category and the inventory account send the person to the account without a word.
     if (categoryPending) return {"?INM:GLAccount", {}, {}, true};
     if (item.GLAccount.blank() && inventoryAccountRequired(item)) return {"?INM:GLAccount", {}, {}};
-    if (!item.CostCode.blank() && !costCodeValid(item.CostCode.view(), GLO.COSTCODELEN, read))
+    if (item.CostCode.blank()) return {};
+    const std::optional<std::size_t> numberLength = costCodeNumberLength(read);
+    if (!numberLength || !costCodeValid(item.CostCode.view(), *numberLength, read))
         return read.failed() ? ItemCheckFailure{"?INM:CostCode", {}, {}}
                              : ItemCheckFailure{
                                    "?INM:CostCode",

@@ -4,8 +4,9 @@
 // the inventory account once); an inventory account unless the item is exempt; and a cost
 // code, when one is given, that is on file with a cost type after its number. The first
 // check that fails names the control to go to and, but for the category and the account,
-// says why. A cost code that could not be read fails its check without a word of its own:
-// the failed read is kept for the caller to tell.
+// says why. A cost code that could not be read, or the length of the company's cost-code
+// numbers when JCCode cannot be read, fails its check without a word of its own: the failed
+// read is kept for the caller to tell.
 #include <string>
 #include <string_view>
 

@@ -2,17 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
 
-#include "platform/runtime/core/error_reason.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/private_files.h"
-#include "platform/runtime/core/runtime_notice.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/read_status.h"
+#include "records/cost_code_length.h"
 #include "records/globals.h"
-#include "records/jc_code.h"
 #include "records/user_file.h"
 #include "suite/company_setup.h"
 
@@ -45,19 +42,6 @@ bool withdrawRights() {
     return false;
 }
 
-// The length of the cost-code numbers the company's job cost keeps (the longest of them), which
-// the job cost library gives every module in COSTCODELEN, so that a code's type letter is read
-// after its number; 0 when it keeps none. A read that fails goes into `read`.
-std::uint8_t costCodeNumberLength(ReadStatus& read) {
-    const bool wasOpen = JCCode.isOpen();
-    if (!wasOpen && JCCode.open() != errors::noError) return 0;
-    std::size_t longest = 0;
-    if (read.took(JCCode.set(JCCodeRecord::KeyCostCode)))
-        while (read.took(JCCode.next())) longest = std::max(longest, JCD.CostCode.clipped().size());
-    if (!wasOpen) (void)JCCode.close();
-    return static_cast<std::uint8_t>(longest);
-}
-
 }  // namespace
 
 bool startSession(const SessionSettings& settings) {
@@ -67,12 +51,10 @@ bool startSession(const SessionSettings& settings) {
     GLO.COMPANYID = settings.companyId;
     GLO.COMPANYNAME = companyName(settings.dataFolder);
     GLO.INIPATH = userSettingsFolder(settings.userId);
+    // Nothing is on screen yet: codes that cannot be read are read again, and the failure told,
+    // where a cost code is checked.
     ReadStatus codesRead;
-    GLO.COSTCODELEN = costCodeNumberLength(codesRead);
-    // Nothing is on screen yet: the failure is told as the runtime's notices are.
-    if (codesRead.failed())
-        tellRuntimeNotice(std::string(codesRead.failure().fileName) + " could not be read (" +
-                          errorReason(codesRead.failure()) + "): cost codes are read as if the company kept none.");
+    (void)readCostCodeNumberLength(codesRead);
     return loadCurrentUser();
 }
 

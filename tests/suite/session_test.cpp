@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "platform/runtime/core/paths.h"
-#include "platform/runtime/core/runtime_notice.h"
 #include "platform/runtime/core/thread_error.h"
+#include "records/cost_code_length.h"
+#include "records/globals.h"
 #include "records/jc_code.h"
 #include "records/user_file.h"
 #include "suite/company_setup.h"
@@ -72,22 +73,28 @@ TEST_F(SessionTest, AUserWithoutAReadableRowHasNoRightsRatherThanTheLastUsers) {
     EXPECT_EQ(USR.ItemTabRights, "00000000");
 }
 
-// The job cost's codes give the length of a cost code's number: a read of them that fails is
-// told, not taken for a company that keeps none, and the session still reads its user.
-TEST_F(SessionTest, CostCodesThatCannotBeReadAreToldNotTakenForNone) {
+// The job cost's codes give the length of a cost code's number: a read of them that fails
+// leaves the length unknown, not 0 as for a company that keeps none, and the session still
+// reads its user; the length is read again where it is needed, once the codes can be read.
+TEST_F(SessionTest, CostCodesThatCannotBeReadLeaveTheLengthUnknownNotNone) {
     ASSERT_EQ(JCCode.open(), 0);
     JCCode.clear();
-    JCD.CostCode = "1200-L";
+    JCD.CostCode = "1200";
     ASSERT_EQ(JCCode.add(), 0);
-    runSql(folder, "ALTER TABLE JCCode DROP COLUMN Description");
-    std::vector<std::string> told;
-    const RuntimeNoticeHook before = setRuntimeNoticeHook([&](std::string_view text) { told.emplace_back(text); });
+    ASSERT_EQ(JCCode.close(), 0);
+    runSql(folder, "ALTER TABLE JCCode RENAME COLUMN Description TO Lost");
+    GLO.COSTCODELEN = 0;
     EXPECT_TRUE(suite::startSession({folder.path(), "CLK", "DEMO"}));
-    setRuntimeNoticeHook(before);
-    (void)JCCode.close();
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(told[0].starts_with("JCCode could not be read (")) << told[0];
     EXPECT_EQ(USR.UserID, "CLK");
+    ReadStatus read;
+    EXPECT_EQ(costCodeNumberLength(read), std::nullopt);
+    ASSERT_TRUE(read.failed());
+    EXPECT_EQ(read.failure().fileName, "JCCode");
+
+    runSql(folder, "ALTER TABLE JCCode RENAME COLUMN Lost TO Description");
+    ReadStatus again;
+    EXPECT_EQ(costCodeNumberLength(again), 4u);
+    EXPECT_FALSE(again.failed());
 }
 
 }  // namespace

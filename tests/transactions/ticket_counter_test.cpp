@@ -3,14 +3,24 @@
 #include <mutex>
 #include <set>
 
-#include "transactions/tickets/ticket_counter.h"
+#include "records/systems.h"
+#include "tests/support/raw_sql.h"
 #include "ticket_numbering.h"
+#include "transactions/tickets/ticket_counter.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {
 namespace {
 
 using TicketCounter = TransactionsTest;
+
+// The number offered to a new ticket, with no read failing.
+std::int32_t offeredTicketNumber() {
+    ReadStatus read;
+    const std::int32_t offered = krv::offeredTicketNumber(read);
+    EXPECT_FALSE(read.failed());
+    return offered;
+}
 
 TEST_F(TicketCounter, OfferedAtOpenTakenAndRaisedAtOk) {
     setTicketNumbering(1, 1000);
@@ -42,6 +52,18 @@ TEST_F(TicketCounter, OfferedAtOpenTakenAndRaisedAtOk) {
     EXPECT_EQ(taken.number, 0);
     EXPECT_FALSE(taken.changed);
     EXPECT_EQ(nextTicketNumber(), 1);
+}
+
+// A system record that cannot be read offers no number as if numbering were off: the failure
+// names Systems for the form to stop on.
+TEST_F(TicketCounter, ACounterThatCannotBeReadIsAFailureNotNumberingOff) {
+    setTicketNumbering(1, 1000);
+    EXPECT_EQ(Systems.close(), 0);
+    runSql(folder, "ALTER TABLE Systems DROP COLUMN PickLineManualCost");
+    ReadStatus read;
+    EXPECT_EQ(krv::offeredTicketNumber(read), 0);
+    ASSERT_TRUE(read.failed());
+    EXPECT_EQ(read.failure().fileName, "Systems");
 }
 
 TEST_F(TicketCounter, TwoSessionsSavingTicketsNeverShareANumber) {

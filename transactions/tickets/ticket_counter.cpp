@@ -1,15 +1,13 @@
 #include "transactions/tickets/ticket_counter.h"
 
-#include "platform/runtime/core/thread_error.h"
 #include "records/short_write.h"
 #include "records/systems.h"
 
 namespace krv {
 
-std::int32_t offeredTicketNumber() {
-    const bool read = openFiles({&Systems}) == 0 && readSystemRecord() == 0;
-    clearError();
-    return read && SYS.AutoTicketNumber != 0 ? static_cast<std::int32_t>(SYS.NextTicketNumber) : 0;
+std::int32_t offeredTicketNumber(ReadStatus& read) {
+    const bool found = read.took(openFiles({&Systems})) && read.took(readSystemRecord());
+    return found && SYS.AutoTicketNumber != 0 ? static_cast<std::int32_t>(SYS.NextTicketNumber) : 0;
 }
 
 TicketNumberTaken takeTicketNumber(std::int32_t offered) {

@@ -83,7 +83,7 @@ public:
         INT.UserID = GLO.USERID;
         INT.Date = static_cast<std::int32_t>(clock().today());
         INT.Type = stored(TicketType::Pick);
-        offered_ = offeredTicketNumber();
+        offered_ = offeredTicketNumber(primeRead_);
         INT.TicketNumber = digits(offered_);
         offeredText_ = INT.TicketNumber.clipped();
     }
@@ -94,9 +94,12 @@ public:
         return rc;
     }
 
-    // A saved ticket followed by another new one (repeated insert) is arranged afresh.
+    // A saved ticket followed by another new one (repeated insert) is arranged afresh. A counter
+    // that cannot be read closes the form before the person types.
     Level PrimeUpdate() override {
+        primeRead_ = {};
         const Level rc = DeclaredForm::PrimeUpdate();
+        if (warnOfFailedRead(primeRead_)) return Level::Notify;
         if (rc == Level::Benign && form().isOpen()) arrangeOpenedTicket();
         return rc;
     }
@@ -617,6 +620,7 @@ private:
     PrintModePopup printMode_;
     std::uint16_t batch_ = 0;              // the batch a new ticket goes into
     std::int32_t offered_ = 0;             // the counter's value offered to a new ticket
+    ReadStatus primeRead_;                 // the reads of the new ticket's priming
     std::string offeredText_;              // as the number field showed it
     INTicketRecord opened_{};              // the header as the form opened it
     std::uint64_t refusalsBeforeLineForm_ = 0;  // refusals set on the thread before a line form opened
