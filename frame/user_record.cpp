@@ -1,20 +1,39 @@
 #include "frame/user_record.h"
 
-#include "platform/classlib/levels.h"
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "frame/failed_read_warning.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/file_managers.h"
 
 namespace krv {
 
-bool fetchCurrentUser() {
+namespace {
+thread_local std::optional<std::uint64_t> userReadFailureToldIn;  // the press (Desktop::pressesTaken)
+}  // namespace
+
+ReadResult fetchCurrentUser() {
     UserFile.clear();
     USR.UserID = GLO.USERID;
-    if (AccessUserFile.TryFetch(UserFileRecord::KeyUserID).found()) return true;  // else told below, missing or failed
-    std::string reason = threadError().text;
+    const ReadResult read = AccessUserFile.TryFetch(UserFileRecord::KeyUserID);
+    if (read.found()) return read;
+    const std::string reason = threadError().text;
     UserFile.clear();
-    ui::message(reason + " Getting User Record");
-    return false;
+    if (read.notThere()) {
+        ui::message(reason + " Getting User Record");
+        return read;
+    }
+    const std::uint64_t press = ui::Desktop::current().pressesTaken;
+    if (userReadFailureToldIn == press) return read;  // told in this press already
+    userReadFailureToldIn = press;
+    ReadStatus status;
+    static_cast<void>(status.took(read));
+    warnOfFailedRead(status);
+    return read;
 }
 
 }  // namespace krv

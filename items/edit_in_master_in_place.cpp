@@ -79,7 +79,7 @@ public:
     }
 
     void Opening() override {
-        fetchCurrentUser();
+        if (fetchCurrentUser().failed()) return withdraw();  // told
         editor_.refused = USR.ItemRights.value == 0;
         if (request == Request::Select || request == Request::View) {
             editor_.viewOnly = true;

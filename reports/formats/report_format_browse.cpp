@@ -104,7 +104,8 @@ private:
     Response ask(Request asked) {
         if ((asked == Request::Insert || asked == Request::Delete) && !changeAllowed(UserRight::Items, formatFile))
             return Response::Cancelled;
-        if (asked == Request::Change && !userHolds(UserRight::Items)) asked = Request::View;
+        asked = grantedRequest(UserRight::Items, asked);
+        if (asked == Request::None) return Response::Cancelled;  // the user's row could not be read (told)
         if (asked != Request::Delete) return formats().askForm(asked);
         if (formats().UpdateViewRecord() != Level::Benign) return Response::Cancelled;
         ReadStatus read;

@@ -171,7 +171,7 @@ private:
             if (list.UpdateViewRecord() == Level::Benign) done = changeAdjustment(INT.TicketID);
             // Also with no adjustment listed the user works in the batch; one who may only look
             // leaves its mark as it is.
-            if (grantedRequest(UserRight::Transactions, Request::Change) != Request::View) claimHighlightedBatch();
+            if (grantedRequest(UserRight::Transactions, Request::Change) == Request::Change) claimHighlightedBatch();
         }
         resetBoth();
         return done;
