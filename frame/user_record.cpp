@@ -13,27 +13,39 @@
 namespace krv {
 
 namespace {
-thread_local std::optional<std::uint64_t> userReadFailureToldIn;  // the press (Desktop::pressesTaken)
-}  // namespace
 
-ReadResult fetchCurrentUser() {
+thread_local std::optional<std::uint64_t> userReadFailureToldIn;  // the press (Desktop::pressesTaken)
+
+// Reads the row into the buffer, left blank unless it was read; a failure told once a press.
+// `reason` takes the runtime's text of a read that found no row.
+ReadResult readUserRow(std::string& reason) {
     UserFile.clear();
     USR.UserID = GLO.USERID;
     const ReadResult read = AccessUserFile.TryFetch(UserFileRecord::KeyUserID);
     if (read.found()) return read;
-    const std::string reason = threadError().text;
+    reason = threadError().text;
     UserFile.clear();
-    if (read.notThere()) {
-        ui::message(reason + " Getting User Record");
-        return read;
-    }
     const std::uint64_t press = ui::Desktop::current().pressesTaken;
-    if (userReadFailureToldIn == press) return read;  // told in this press already
+    if (read.notThere() || userReadFailureToldIn == press) return read;
     userReadFailureToldIn = press;
     ReadStatus status;
     static_cast<void>(status.took(read));
     warnOfFailedRead(status);
     return read;
+}
+
+}  // namespace
+
+ReadResult fetchCurrentUser() {
+    std::string reason;
+    const ReadResult read = readUserRow(reason);
+    if (read.notThere()) ui::message(reason + " Getting User Record");
+    return read;
+}
+
+bool userRowUnreadable() {
+    std::string reason;
+    return readUserRow(reason).failed();
 }
 
 }  // namespace krv

@@ -14,4 +14,9 @@ namespace krv {
 // a caller stops at a failure.
 ReadResult fetchCurrentUser();
 
+// For a window about to open whose changes need the user's rights: reads the row as above,
+// true when it could not be read (told), so that the window does not open. A row not on file
+// is said when a change is asked.
+bool userRowUnreadable();
+
 }  // namespace krv

@@ -7,6 +7,7 @@
 #include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
+#include "frame/user_record.h"
 #include "frame/user_rights.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
@@ -31,6 +32,7 @@ public:
           printMode_(form(), control("?PRINT")) {}
 
     void Opening() override {
+        if (userRowUnreadable()) return withdraw();  // told
         if (member_.printRightClick == PrintRightClick::ModePopup) addItem(printMode_);
         else form().control(control("?PRINT")).alerts.alert(ui::key::mouseRight);
         if (GLO.GLOBALREPORTLIMIT == 0) return;

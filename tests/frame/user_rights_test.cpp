@@ -1,7 +1,8 @@
 // What the current user may change comes from their own UserFile row, read at each ask. A row
 // without the right refuses with "Access Denied"; a row not on file grants nothing; a row that
 // cannot be read stops the asking action with one box naming UserFile and the driver's reason,
-// once in a press however many of its steps ask again, and no refusal follows it.
+// once in a press however many of its steps ask again, and no refusal follows it; a window
+// opening over such a row does not open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,7 +79,14 @@ TEST(UserRights, EachAskAnswersFromTheUsersRowAndAFailedReadIsToldOnceAPress) {
                 EXPECT_NE(user.messages()[before + b].request.text.find(c.boxes[b]), std::string::npos)
                     << user.messages()[before + b].request.text;
         }
-        if (c.row == Row::Unreadable) {
+        // A window opening asks only whether the row can be read: a row not on file says nothing.
+        const bool unread = c.row == Row::Unreadable;
+        if (unread) user.answerMessage(unreadable, 1);
+        ++ui::Desktop::current().pressesTaken;
+        const std::size_t before = user.messages().size();
+        EXPECT_EQ(userRowUnreadable(), unread);
+        EXPECT_EQ(user.messages().size() - before, unread ? 1u : 0u);
+        if (unread) {
             EXPECT_EQ(user.messages().back().request.title, "Record Retrieval Error");
             EXPECT_NE(user.messages().back().request.text.find("malformed"), std::string::npos)
                 << "the driver's reason: " << user.messages().back().request.text;

@@ -6,6 +6,7 @@
 
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
+#include "frame/user_record.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
@@ -44,6 +45,7 @@ public:
     }
 
     void Opening() override {
+        if (userRowUnreadable()) return withdraw();  // told
         tags_.forget();
         addItem(printMode_);
     }
