@@ -21,7 +21,7 @@ thread_local std::optional<std::uint64_t> userReadFailureToldIn;  // the press (
 ReadResult readUserRow(std::string& reason) {
     UserFile.clear();
     USR.UserID = GLO.USERID;
-    const ReadResult read = AccessUserFile.TryFetch(UserFileRecord::KeyUserID);
+    ReadResult read = AccessUserFile.TryFetch(UserFileRecord::KeyUserID);
     if (read.found()) return read;
     reason = threadError().text;
     UserFile.clear();
@@ -38,7 +38,7 @@ ReadResult readUserRow(std::string& reason) {
 
 ReadResult fetchCurrentUser() {
     std::string reason;
-    const ReadResult read = readUserRow(reason);
+    ReadResult read = readUserRow(reason);
     if (read.notThere()) ui::message(reason + " Getting User Record");
     return read;
 }
