@@ -1,20 +1,51 @@
 #include "frame/user_record.h"
 
-#include "platform/classlib/levels.h"
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "frame/failed_read_warning.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/file_managers.h"
 
 namespace krv {
 
-bool fetchCurrentUser() {
+namespace {
+
+thread_local std::optional<std::uint64_t> userReadFailureToldIn;  // the press (Desktop::pressesTaken)
+
+// Reads the row into the buffer, left blank unless it was read; a failure told once a press.
+// `reason` takes the runtime's text of a read that found no row.
+ReadResult readUserRow(std::string& reason) {
     UserFile.clear();
     USR.UserID = GLO.USERID;
-    if (AccessUserFile.TryFetch(UserFileRecord::KeyUserID).found()) return true;  // else told below, missing or failed
-    std::string reason = threadError().text;
+    ReadResult read = AccessUserFile.TryFetch(UserFileRecord::KeyUserID);
+    if (read.found()) return read;
+    reason = threadError().text;
     UserFile.clear();
-    ui::message(reason + " Getting User Record");
-    return false;
+    const std::uint64_t press = ui::Desktop::current().pressesTaken;
+    if (read.notThere() || userReadFailureToldIn == press) return read;
+    userReadFailureToldIn = press;
+    ReadStatus status;
+    static_cast<void>(status.took(read));
+    warnOfFailedRead(status);
+    return read;
+}
+
+}  // namespace
+
+ReadResult fetchCurrentUser() {
+    std::string reason;
+    ReadResult read = readUserRow(reason);
+    if (read.notThere()) ui::message(reason + " Getting User Record");
+    return read;
+}
+
+bool userRowUnreadable() {
+    std::string reason;
+    return readUserRow(reason).failed();
 }
 
 }  // namespace krv

@@ -7,32 +7,45 @@
 
 namespace krv {
 
-bool userHolds(UserRight right) {
-    if (!fetchCurrentUser()) return false;
+namespace {
+
+// Whether the current user holds `right`; none when their row could not be read (told).
+std::optional<bool> heldRight(UserRight right) {
+    const ReadResult read = fetchCurrentUser();
+    if (read.failed()) return std::nullopt;
     return (right == UserRight::Locations ? USR.LocationRights.value : USR.ItemRights.value) != 0;
 }
 
-bool userHoldsEveryRight() { return fetchCurrentUser() && USR.ItemRights.value != 0 && USR.LocationRights.value != 0; }
+}  // namespace
+
+std::optional<bool> userHoldsEveryRight() {
+    if (fetchCurrentUser().failed()) return std::nullopt;
+    return USR.ItemRights.value != 0 && USR.LocationRights.value != 0;
+}
 
 bool changeAllowed(UserRight right, std::string_view fileName) {
-    if (userHolds(right)) return true;
-    refuseChanges(fileName);
+    const std::optional<bool> held = heldRight(right);
+    if (held == true) return true;
+    if (held) refuseChanges(fileName);
     return false;
 }
 
 Request grantedRequest(UserRight right, Request asked) {
-    return asked == Request::Change && !userHolds(right) ? Request::View : asked;
+    if (asked != Request::Change) return asked;
+    const std::optional<bool> held = heldRight(right);
+    return !held ? Request::None : *held ? asked : Request::View;
 }
 
 bool requestAllowed(UserRight right, std::string_view fileName) {
     const Request asked = requestOf(globalRequest());
     if (asked != Request::Insert && asked != Request::Change && asked != Request::Delete) return true;
-    if (asked == Request::Change) {
-        globalRequest() = toByte(grantedRequest(right, asked));
+    const Request granted = asked == Request::Change         ? grantedRequest(right, asked)
+                            : changeAllowed(right, fileName) ? asked
+                                                             : Request::None;
+    if (granted != Request::None) {
+        globalRequest() = toByte(granted);
         return true;
     }
-    if (userHolds(right)) return true;
-    refuseChanges(fileName);
     globalRequest() = toByte(Request::None);
     globalResponse() = toByte(Response::Cancelled);
     return false;

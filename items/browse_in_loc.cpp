@@ -27,7 +27,7 @@ public:
     BrowseINLocWindow() : DeclaredForm(declaration()) {}
 
     void Opening() override {
-        fetchCurrentUser();
+        if (fetchCurrentUser().failed()) return withdraw();  // told
         readOnly_ = USR.LocationRights.value == 0;
     }
 

@@ -44,9 +44,10 @@ public:
         return ListEditor::Edit(insert, !insert && column == idColumn ? idColumn + 1 : column);
     }
 
-    void PrimeRecord() override {
-        ListEditor::PrimeRecord();
-        primeNewItem(INM);
+    // A new row needs the company's costing method: one that cannot be read stops the insert.
+    Level PrimeRecord() override {
+        if (ListEditor::PrimeRecord() != Level::Benign) return Level::Notify;
+        return primeNewItem(INM) ? Level::Benign : Level::Notify;
     }
 
     Level Delete() override { return refusedHere() ? Level::Notify : ListEditor::Delete(); }
@@ -79,7 +80,7 @@ public:
     }
 
     void Opening() override {
-        fetchCurrentUser();
+        if (fetchCurrentUser().failed()) return withdraw();  // told
         editor_.refused = USR.ItemRights.value == 0;
         if (request == Request::Select || request == Request::View) {
             editor_.viewOnly = true;

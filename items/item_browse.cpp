@@ -79,7 +79,7 @@ public:
     }
 
     void Opening() override {
-        fetchCurrentUser();
+        if (fetchCurrentUser().failed()) return withdraw();  // told
         readOnly_ = USR.ItemRights.value == 0;
         DeclaredBrowse& items = browse(listName);
         items.AddResetField(includeInactive_);

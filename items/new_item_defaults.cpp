@@ -13,13 +13,15 @@ std::optional<CostingMethod> companyCostingMethod(ReadStatus& read) {
     return readCostingMethod(read);
 }
 
-void primeNewItem(INMasterRecord& item) {
+bool primeNewItem(INMasterRecord& item) {
     item.Active = 1;
     item.AssemblyType = stored(AssemblyType::None);
     ReadStatus read;
     const std::optional<CostingMethod> method = companyCostingMethod(read);
-    if (!warnOfFailedRead(read)) item.DefaultPickMethod = defaultPickMethod(false, method);
+    const bool told = warnOfFailedRead(read);
+    if (!told) item.DefaultPickMethod = defaultPickMethod(false, method);
     item.GLAccount = SYS.DefaultInventoryAccount;
+    return !told;
 }
 
 }  // namespace krv

@@ -16,7 +16,8 @@ namespace krv {
 std::optional<CostingMethod> companyCostingMethod(ReadStatus& read);
 
 // Puts the defaults into `item`, over what its buffer's priming left. When the costing method
-// cannot be read, the person is told and the pick method is left for the person to choose.
-void primeNewItem(INMasterRecord& item);
+// cannot be read, the person is told, the pick method is left for the person to choose and
+// the result is false, for a caller that cannot offer the choice to stop on.
+bool primeNewItem(INMasterRecord& item);
 
 }  // namespace krv

@@ -80,9 +80,10 @@ Level ListEditor::Edit(bool insert, int column) {
     return BrowseEIPManager::Edit(insert, column);
 }
 
-void ListEditor::PrimeRecord() {
-    BrowseEIPManager::PrimeRecord();
-    if (primeRow_) primeRow_();
+Level ListEditor::PrimeRecord() {
+    const Level rc = BrowseEIPManager::PrimeRecord();
+    if (rc == Level::Benign && primeRow_) primeRow_();
+    return rc;
 }
 
 void ListEditor::BeforeAction(int action) {

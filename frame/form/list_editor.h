@@ -43,7 +43,7 @@ public:
 
     // Nothing is edited or deleted while the form only shows its record or the list is hidden.
     Level Edit(bool insert, int column = 1) override;
-    void PrimeRecord() override;
+    Level PrimeRecord() override;
     void BeforeAction(int action) override;
     Level Delete() override;
 

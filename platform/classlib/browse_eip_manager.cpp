@@ -36,7 +36,10 @@ void BrowseEIPManager::AddEditor(EditEntryClass& editor) {
 
 void BrowseEIPManager::BeforeAction(int) {}
 
-void BrowseEIPManager::PrimeRecord() { relation_->Me().PrimeRecord(); }
+Level BrowseEIPManager::PrimeRecord() {
+    relation_->Me().PrimeRecord();
+    return Level::Benign;
+}
 
 int BrowseEIPManager::editColumn() const { return editing_ ? editors_[current_]->column() : 0; }
 
@@ -75,7 +78,7 @@ Level BrowseEIPManager::Edit(bool insert, int column) {
     FileManager& file = relation_->Me();
     ui::Window& window = browse_->manager().window();
     if (insert) {
-        PrimeRecord();
+        if (PrimeRecord() != Level::Benign) return Level::Notify;
         browse_->SetQueueRecord();
         browse_->rows().add();
         row_ = static_cast<int>(browse_->rows().records());

@@ -77,8 +77,9 @@ public:
     // --- hooks --------------------------------------------------------------------------
     // Called before the manager acts on `action` (never with None).
     virtual void BeforeAction(int action);
-    // A new row: blank with the file's defaults; a procedure adds its link fields.
-    virtual void PrimeRecord();
+    // A new row: blank with the file's defaults; a procedure adds its link fields. Not Benign
+    // when the row cannot be begun (a read it needs failed, told): no row is inserted.
+    virtual Level PrimeRecord();
     // Why the row in the buffer may not be written (none: it may), asked inside the short
     // write transaction that writes it, so that what it reads cannot change before the
     // write. A refusal is shown with its title and the editor of its column takes the focus;

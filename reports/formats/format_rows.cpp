@@ -42,7 +42,10 @@ bool userExists(std::string_view userId, ReadStatus& read) {
 
 }  // namespace
 
-bool mayTakeOverFormat() { return POL.UserID.blank() || POL.UserID == GLO.USERID.view() || userHoldsEveryRight(); }
+std::optional<bool> mayTakeOverFormat() {
+    if (POL.UserID.blank() || POL.UserID == GLO.USERID.view()) return true;
+    return userHoldsEveryRight();
+}
 
 std::string lockedAgainstDelete(ReadStatus& read) {
     if (POL.Locked.value != 1 || POL.UserID.blank() || POL.UserID == GLO.USERID.view()) return {};

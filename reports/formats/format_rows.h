@@ -1,6 +1,7 @@
 #pragma once
 // What the format browse does to saved formats and favourites, apart from its window: each
 // acts on the format in POL and reports its own failures the way the module does.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,9 @@ namespace krv {
 inline constexpr std::string_view formatFile = "Report Format File";
 
 // Whether the current user may set the owner and the lock of the format in POL: its owner,
-// anyone for a format without one, or a user with every right.
-bool mayTakeOverFormat();
+// anyone for a format without one, or a user with every right; none when the user's row could
+// not be read (told).
+std::optional<bool> mayTakeOverFormat();
 
 // Why a delete of the format in POL is refused ("This report is locked and can only be
 // modified or deleted by user ..."), blank when it may go: a locked format whose owner is

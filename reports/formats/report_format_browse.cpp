@@ -7,6 +7,7 @@
 #include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
+#include "frame/user_record.h"
 #include "frame/user_rights.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
@@ -31,6 +32,7 @@ public:
           printMode_(form(), control("?PRINT")) {}
 
     void Opening() override {
+        if (userRowUnreadable()) return withdraw();  // told
         if (member_.printRightClick == PrintRightClick::ModePopup) addItem(printMode_);
         else form().control(control("?PRINT")).alerts.alert(ui::key::mouseRight);
         if (GLO.GLOBALREPORTLIMIT == 0) return;
@@ -104,7 +106,8 @@ private:
     Response ask(Request asked) {
         if ((asked == Request::Insert || asked == Request::Delete) && !changeAllowed(UserRight::Items, formatFile))
             return Response::Cancelled;
-        if (asked == Request::Change && !userHolds(UserRight::Items)) asked = Request::View;
+        asked = grantedRequest(UserRight::Items, asked);
+        if (asked == Request::None) return Response::Cancelled;  // the user's row could not be read (told)
         if (asked != Request::Delete) return formats().askForm(asked);
         if (formats().UpdateViewRecord() != Level::Benign) return Response::Cancelled;
         ReadStatus read;

@@ -125,7 +125,9 @@ Level ReportFormatForm::PrimeUpdate() {
     if (POL.Locked.value != 0 && !(POL.UserID == GLO.USERID.view()))
         ControlGroup(*this, {"?DISABLEGROUP"}).enable(false);
     // Only its owner (or a user with every right) hands a format to another or locks it.
-    if (!mayTakeOverFormat()) {
+    const std::optional<bool> mayTakeOver = mayTakeOverFormat();
+    if (!mayTakeOver) return Level::Notify;  // the user's row could not be read (told)
+    if (!*mayTakeOver) {
         for (const char* owner : {"?POL:UserID", "?POL:Locked"}) form().control(control(owner)).disable = true;
     }
     return Level::Benign;

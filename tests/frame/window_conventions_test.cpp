@@ -164,12 +164,12 @@ TEST(UserRecord, AnUnreadableRowLeavesNoRights) {
 
     test::ScriptedUser user;
     GLO.USERID = "ABC";
-    EXPECT_TRUE(fetchCurrentUser());
+    EXPECT_TRUE(fetchCurrentUser().found());
     EXPECT_EQ(USR.ItemRights, 1);
 
     GLO.USERID = "ZZZ";
     user.answerMessage("Getting User Record", 1);
-    EXPECT_FALSE(fetchCurrentUser());
+    EXPECT_TRUE(fetchCurrentUser().notThere());
     EXPECT_EQ(user.messages().at(0).request.text, "Record Not Found Getting User Record");
     EXPECT_EQ(user.messages().at(0).request.title, "");
     EXPECT_EQ(USR.ItemRights, 0);

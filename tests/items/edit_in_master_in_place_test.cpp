@@ -12,6 +12,7 @@
 #include "platform/runtime/ui/keys.h"
 #include "platform/runtime/ui/property.h"
 #include "tests/items/item_form_fixture.h"
+#include "tests/support/zeroed_page.h"
 
 namespace krv {
 namespace {
@@ -117,6 +118,54 @@ TEST_F(EditInPlace, ABlankIdIsRefusedAndAUserWithoutItemRightsOnlyLooks) {
     EXPECT_EQ(looker.messages().size(), 3u);
     EXPECT_EQ(itemsOnFile(), 1u);
     EXPECT_EQ(test::itemOnFile("BOLT").Description, "Hex bolt");
+}
+
+// A read the list needs that fails stops the action that needed it with one box naming the file
+// and the driver's reason, and nothing after it: the user's row as the list opens (it does not
+// open), the company's costing method for a new row (no row is begun; the next press edits the
+// highlighted row as it would).
+struct FailedRead {
+    const char* name;
+    const char* table;  // its first page zeroed
+    std::function<void(test::ProbingUser&)> presses;
+};
+
+const FailedRead failedReads[] = {
+    {"the user's row as the list opens", "UserFile",
+     [](test::ProbingUser& user) { user.answerMessage("UserFile", 1); }},
+    {"the costing method for a new row", "Systems",
+     [](test::ProbingUser& user) {
+         user.in("EditINMasterInPlace")
+             .click("?INSERT:4")
+             .answerMessage("Systems", 1)
+             .in("EditINMasterInPlace")
+             .clickRow("?BROWSE:1", 1)
+             .click("?CHANGE:4")
+             .type("?EIP:2", "Carriage bolt")
+             .press(ui::key::enter)
+             .click("?CLOSE");
+     }},
+};
+
+TEST_F(EditInPlace, AFailedReadStopsItsActionWithOneBoxNamingTheFile) {
+    for (const FailedRead& read : failedReads) {
+        SCOPED_TRACE(read.name);
+        test::TempDataFolder damaged;
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(test::zeroFirstPageOf(damaged, read.table));
+        test::ProbingUser pressing;
+        read.presses(pressing);
+        run();
+        pressing.expectDone();
+        ASSERT_EQ(pressing.messages().size(), 1u);
+        const ui::MessageRequest& box = pressing.messages().front().request;
+        EXPECT_EQ(box.title, "Record Retrieval Error");
+        EXPECT_NE(box.text.find(std::string("from the ") + read.table + " file"), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find("malformed"), std::string::npos) << "the driver's reason: " << box.text;
+        AccessINMaster.Open();
+        EXPECT_EQ(itemsOnFile(), 1u) << "no row begun";
+        AccessINMaster.Close();
+    }
 }
 
 // Another user changes the item while this one edits its row: the row is refused and the

@@ -6,6 +6,7 @@
 
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
+#include "frame/user_record.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
@@ -44,6 +45,7 @@ public:
     }
 
     void Opening() override {
+        if (userRowUnreadable()) return withdraw();  // told
         tags_.forget();
         addItem(printMode_);
     }
@@ -171,7 +173,7 @@ private:
             if (list.UpdateViewRecord() == Level::Benign) done = changeAdjustment(INT.TicketID);
             // Also with no adjustment listed the user works in the batch; one who may only look
             // leaves its mark as it is.
-            if (grantedRequest(UserRight::Transactions, Request::Change) != Request::View) claimHighlightedBatch();
+            if (grantedRequest(UserRight::Transactions, Request::Change) == Request::Change) claimHighlightedBatch();
         }
         resetBoth();
         return done;

@@ -299,6 +299,7 @@ private:
     void change() {
         const std::uint32_t ticket = highlightedTicket();
         const Request request = grantedRequest(UserRight::Transactions, Request::Change);
+        if (request == Request::None) return;  // the user's row could not be read (told)
         if (request != Request::View && !claimedFor(ticket)) return;
         if (ticket == 0 || !fetchTicket(ticket)) return;
         runTicketForm(request);

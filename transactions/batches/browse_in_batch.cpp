@@ -9,6 +9,7 @@
 #include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
+#include "frame/user_record.h"
 #include "frame/window_height.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
@@ -112,7 +113,7 @@ public:
 
     // A list that cannot be read opens no window.
     void Opening() override {
-        if (warnOfFailedRead(openingRead_)) {
+        if (warnOfFailedRead(openingRead_) || userRowUnreadable()) {
             withdraw();
             return;
         }

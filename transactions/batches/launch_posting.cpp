@@ -184,7 +184,7 @@ void LaunchPosting(std::string_view postingText, std::uint8_t postingCode, const
 
 void PostTaggedPickTickets(const std::vector<std::uint16_t>& tagged, const std::function<void()>& refresh,
                            const PostingCalls& calls) {
-    fetchCurrentUser();
+    if (fetchCurrentUser().failed()) return;  // told
     if (tagged.empty()) {
         ui::beep();
         ui::message("You have not tagged any batches for Posting.", "No Tagged Batches", ui::MessageIcon::Exclamation);

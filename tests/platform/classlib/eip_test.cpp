@@ -32,9 +32,10 @@ public:
     public:
         std::vector<int> actions;
         void BeforeAction(int action) override { actions.push_back(action); }
-        void PrimeRecord() override {
+        Level PrimeRecord() override {
             BrowseEIPManager::PrimeRecord();
             INBN.LocationID = INL.LocationID;
+            return Level::Benign;
         }
     };
 
