@@ -340,11 +340,12 @@ bool sameLine(const std::string& shown, const std::string& sound, bool overflowM
 }
 
 // The first value a damaged run showed that the sound company's run did not show at the same
-// step of the same press (the how-manyth press of that button of that window), window by
-// window. A box naming `table` that the sound company did not show there tells the failure: the
-// rest of that press goes its own way, and so may the values of the window pressed and of those
-// the press opened, which are not compared from then on; the boxes and questions of a later
-// press are, as a failure there is told again. Empty when there is no such value.
+// step of the same press (the how-manyth press of that button of that window, a window told
+// apart by the press that opened it), window by window. A box naming `table` that the sound
+// company did not show there tells the failure: the rest of that press goes its own way, and so
+// may the values of the window pressed and of those the press opened, which are not compared
+// from then on; the boxes and questions of a later press are, as a failure there is told again.
+// Empty when there is no such value.
 std::string firstDifference(const std::vector<Screen>& shown, const std::vector<Screen>& sound,
                             const std::string& table, bool overflowMarks) {
     std::map<std::string, std::vector<const Screen*>> soundPresses;
@@ -545,11 +546,12 @@ public:
     // of each window once and then closes it. What `damaged` holds is not compared.
     Run run(WebSession& session, const std::string& name, const std::string& damaged = {}) {
         Run run;
-        const auto begin = [&] { return Action{{}, false, company(damaged)}; };
+        std::map<int, Window> windows;  // every window the run showed, by number
+        const auto begin = [&](int window) { return Action{{}, false, company(damaged), window}; };
         const auto end = [&](const Action& action) {
             if (!action.failures.empty()) action.end(run, company(damaged));
         };
-        Action action = begin();
+        Action action = begin(0);
         EXPECT_TRUE(session.run(name)) << name;
         std::set<std::pair<int, int>> pressed;  // window, button
         std::map<std::string, int> presses;     // how often each button of each window was pressed
@@ -598,6 +600,10 @@ public:
             const std::vector<ui::ThreadWindowView> views = session.live().views();
             if (views.empty()) continue;
             shown(windowsScreen(views));
+            for (const ui::ThreadWindowView& view : views)
+                if (!windows.count(view.id))
+                    windows[view.id].name =
+                        action.window ? view.procedureName + " (from " + press + ")" : view.procedureName;
             const ui::ThreadWindowView& top = views.back();
             ui::UserAction input;
             input.kind = ui::UserAction::Kind::Close;
@@ -612,13 +618,13 @@ public:
                 }
             }
             pressedIn = std::to_string(top.id);
-            press = top.procedureName + " " +
+            press = windows[top.id].name + " " +
                     (input.kind == ui::UserAction::Kind::Close ? "close"
                      : input.kind == ui::UserAction::Kind::Key ? "tab"
                                                                : controlName(top, input.control));
             press += " #" + std::to_string(++presses[press]);
             end(action);
-            action = begin();
+            action = begin(top.id);
             EXPECT_TRUE(session.live().send(top.id, input));
         }
         run.endless = true;
@@ -649,12 +655,20 @@ private:
     };
     std::optional<Held> held_;
 
+    // One window of a run, told apart from its namesakes by the press that opened it, so that
+    // the presses of the windows a failure kept from opening leave the count of later presses
+    // as it is.
+    struct Window {
+        std::string name;  // its procedure's; for one the entry did not open itself, the press's too
+    };
+
     // One action of the person, from the press to the next: when it met a failure, that was
     // told once, and nothing was previewed or written.
     struct Action {
         std::vector<std::string> failures;
         bool previewed = false;
         Contents before;  // the company when the action began
+        int window = 0;   // that the press went to; none for the opening
 
         void end(Run& run, const Contents& after) const {
             if (failures.size() > 1) run.faults.push_back("told again: " + failures[1]);
