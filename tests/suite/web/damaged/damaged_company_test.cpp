@@ -429,6 +429,12 @@ bool mainAction(std::string text) {
     return false;
 }
 
+// Whether a button adds a record: the window it opens is the form of the new record.
+bool addsRecord(std::string text) {
+    std::erase(text, '&');
+    return text.rfind("Insert", 0) == 0;
+}
+
 // What the person fills in on a form before its main actions, field by field in the order the
 // form takes them: a picked line of stock that is on file (GLUE-PVC at MAIN, area A1), its areas
 // looked up on the way, so that the forms look up that item's stock in its area. An empty text
@@ -548,8 +554,13 @@ public:
         Run run;
         std::map<int, Window> windows;  // every window the run showed, by number
         const auto begin = [&](int window) { return Action{{}, false, company(damaged), window}; };
-        const auto end = [&](const Action& action) {
-            if (!action.failures.empty()) action.end(run, company(damaged));
+        // The windows in `open` are still open once the action is over.
+        const auto end = [&](const Action& action, const std::set<int>& open) {
+            if (action.failures.empty()) return;
+            const Contents* from = &action.before;
+            for (int window = action.window; window && !open.count(window); window = windows[window].from)
+                if (windows[window].adding) from = &*windows[window].adding;
+            action.end(run, *from, company(damaged));
         };
         Action action = begin(0);
         EXPECT_TRUE(session.run(name)) << name;
@@ -557,6 +568,7 @@ public:
         std::map<std::string, int> presses;     // how often each button of each window was pressed
         std::map<int, std::size_t> typed;       // of each window, the fields filled in
         std::string press = "opening", pressedIn;
+        bool adding = false;  // the press adds a record
         const auto shown = [&](Screen screen) {
             screen.action = press;
             screen.pressedIn = pressedIn;
@@ -570,7 +582,7 @@ public:
                 seen = session.live().waitForViews(seen, 50);
             if (!session.busy()) {
                 shown(shownAlone("every window closed"));
-                end(action);
+                end(action, {});
                 return run;
             }
             if (const auto preview = session.preview()) {
@@ -600,13 +612,19 @@ public:
             const std::vector<ui::ThreadWindowView> views = session.live().views();
             if (views.empty()) continue;
             shown(windowsScreen(views));
-            for (const ui::ThreadWindowView& view : views)
-                if (!windows.count(view.id))
-                    windows[view.id].name =
-                        action.window ? view.procedureName + " (from " + press + ")" : view.procedureName;
+            std::set<int> open;
+            for (const ui::ThreadWindowView& view : views) {
+                open.insert(view.id);
+                if (windows.count(view.id)) continue;
+                Window& window = windows[view.id];
+                window.name = action.window ? view.procedureName + " (from " + press + ")" : view.procedureName;
+                window.from = action.window;
+                if (adding) window.adding = action.before;
+            }
             const ui::ThreadWindowView& top = views.back();
             ui::UserAction input;
             input.kind = ui::UserAction::Kind::Close;
+            adding = false;
             if (!fillIn(top, typed[top.id], input)) {
                 for (const ui::ControlView& control : top.controls) {
                     if (control.type != ui::ControlType::Button || !control.visible || !control.enabled ||
@@ -614,6 +632,7 @@ public:
                         continue;
                     input.kind = ui::UserAction::Kind::Click;
                     input.control = control.number;
+                    adding = addsRecord(control.text);
                     break;
                 }
             }
@@ -623,7 +642,7 @@ public:
                      : input.kind == ui::UserAction::Kind::Key ? "tab"
                                                                : controlName(top, input.control));
             press += " #" + std::to_string(++presses[press]);
-            end(action);
+            end(action, open);
             action = begin(top.id);
             EXPECT_TRUE(session.live().send(top.id, input));
         }
@@ -659,21 +678,26 @@ private:
     // the presses of the windows a failure kept from opening leave the count of later presses
     // as it is.
     struct Window {
-        std::string name;  // its procedure's; for one the entry did not open itself, the press's too
+        std::string name;                // its procedure's; for one the entry did not open itself, the press's too
+        int from = 0;                    // the window that press went to
+        std::optional<Contents> adding;  // of the form of a new record: the company before that press
     };
 
     // One action of the person, from the press to the next: when it met a failure, that was
-    // told once, and nothing was previewed or written.
+    // told once, and nothing was previewed or written. The writes are those since `from`: the
+    // action's beginning, or when the action ended the forms of new records, the press that
+    // opened the outermost of them, for such a form may write its record when it opens and
+    // take it back when it ends.
     struct Action {
         std::vector<std::string> failures;
         bool previewed = false;
         Contents before;  // the company when the action began
         int window = 0;   // that the press went to; none for the opening
 
-        void end(Run& run, const Contents& after) const {
+        void end(Run& run, const Contents& from, const Contents& after) const {
             if (failures.size() > 1) run.faults.push_back("told again: " + failures[1]);
             if (previewed) run.faults.push_back("previewed after: " + failures[0]);
-            if (const std::string changed = changedTables(before, after); !changed.empty())
+            if (const std::string changed = changedTables(from, after); !changed.empty())
                 run.faults.push_back("wrote " + changed + " after: " + failures[0]);
         }
     };
