@@ -340,11 +340,12 @@ bool sameLine(const std::string& shown, const std::string& sound, bool overflowM
 }
 
 // The first value a damaged run showed that the sound company's run did not show at the same
-// step of the same press (the how-manyth press of that button of that window), window by
-// window. A box naming `table` that the sound company did not show there tells the failure: the
-// rest of that press goes its own way, and so may the values of the window pressed and of those
-// the press opened, which are not compared from then on; the boxes and questions of a later
-// press are, as a failure there is told again. Empty when there is no such value.
+// step of the same press (the how-manyth press of that button of that window, a window told
+// apart by the press that opened it), window by window. A box naming `table` that the sound
+// company did not show there tells the failure: the rest of that press goes its own way, and so
+// may the values of the window pressed and of those the press opened, which are not compared
+// from then on; the boxes and questions of a later press are, as a failure there is told again.
+// Empty when there is no such value.
 std::string firstDifference(const std::vector<Screen>& shown, const std::vector<Screen>& sound,
                             const std::string& table, bool overflowMarks) {
     std::map<std::string, std::vector<const Screen*>> soundPresses;
@@ -426,6 +427,12 @@ bool mainAction(std::string text) {
     for (const char* action : {"OK", "Print", "Post", "Generate", "Insert", "Change"})
         if (text.rfind(action, 0) == 0) return true;
     return false;
+}
+
+// Whether a button adds a record: the window it opens is the form of the new record.
+bool addsRecord(std::string text) {
+    std::erase(text, '&');
+    return text.rfind("Insert", 0) == 0;
 }
 
 // What the person fills in on a form before its main actions, field by field in the order the
@@ -545,16 +552,23 @@ public:
     // of each window once and then closes it. What `damaged` holds is not compared.
     Run run(WebSession& session, const std::string& name, const std::string& damaged = {}) {
         Run run;
-        const auto begin = [&] { return Action{{}, false, company(damaged)}; };
-        const auto end = [&](const Action& action) {
-            if (!action.failures.empty()) action.end(run, company(damaged));
+        std::map<int, Window> windows;  // every window the run showed, by number
+        const auto begin = [&](int window) { return Action{{}, false, company(damaged), window}; };
+        // The windows in `open` are still open once the action is over.
+        const auto end = [&](const Action& action, const std::set<int>& open) {
+            if (action.failures.empty()) return;
+            const Contents* from = &action.before;
+            for (int window = action.window; window && !open.count(window); window = windows[window].from)
+                if (windows[window].adding) from = &*windows[window].adding;
+            action.end(run, *from, company(damaged));
         };
-        Action action = begin();
+        Action action = begin(0);
         EXPECT_TRUE(session.run(name)) << name;
         std::set<std::pair<int, int>> pressed;  // window, button
         std::map<std::string, int> presses;     // how often each button of each window was pressed
         std::map<int, std::size_t> typed;       // of each window, the fields filled in
         std::string press = "opening", pressedIn;
+        bool adding = false;  // the press adds a record
         const auto shown = [&](Screen screen) {
             screen.action = press;
             screen.pressedIn = pressedIn;
@@ -568,7 +582,7 @@ public:
                 seen = session.live().waitForViews(seen, 50);
             if (!session.busy()) {
                 shown(shownAlone("every window closed"));
-                end(action);
+                end(action, {});
                 return run;
             }
             if (const auto preview = session.preview()) {
@@ -598,9 +612,19 @@ public:
             const std::vector<ui::ThreadWindowView> views = session.live().views();
             if (views.empty()) continue;
             shown(windowsScreen(views));
+            std::set<int> open;
+            for (const ui::ThreadWindowView& view : views) {
+                open.insert(view.id);
+                if (windows.count(view.id)) continue;
+                Window& window = windows[view.id];
+                window.name = action.window ? view.procedureName + " (from " + press + ")" : view.procedureName;
+                window.from = action.window;
+                if (adding) window.adding = action.before;
+            }
             const ui::ThreadWindowView& top = views.back();
             ui::UserAction input;
             input.kind = ui::UserAction::Kind::Close;
+            adding = false;
             if (!fillIn(top, typed[top.id], input)) {
                 for (const ui::ControlView& control : top.controls) {
                     if (control.type != ui::ControlType::Button || !control.visible || !control.enabled ||
@@ -608,17 +632,18 @@ public:
                         continue;
                     input.kind = ui::UserAction::Kind::Click;
                     input.control = control.number;
+                    adding = addsRecord(control.text);
                     break;
                 }
             }
             pressedIn = std::to_string(top.id);
-            press = top.procedureName + " " +
+            press = windows[top.id].name + " " +
                     (input.kind == ui::UserAction::Kind::Close ? "close"
                      : input.kind == ui::UserAction::Kind::Key ? "tab"
                                                                : controlName(top, input.control));
             press += " #" + std::to_string(++presses[press]);
-            end(action);
-            action = begin();
+            end(action, open);
+            action = begin(top.id);
             EXPECT_TRUE(session.live().send(top.id, input));
         }
         run.endless = true;
@@ -649,17 +674,30 @@ private:
     };
     std::optional<Held> held_;
 
+    // One window of a run, told apart from its namesakes by the press that opened it, so that
+    // the presses of the windows a failure kept from opening leave the count of later presses
+    // as it is.
+    struct Window {
+        std::string name;                // its procedure's; for one the entry did not open itself, the press's too
+        int from = 0;                    // the window that press went to
+        std::optional<Contents> adding;  // of the form of a new record: the company before that press
+    };
+
     // One action of the person, from the press to the next: when it met a failure, that was
-    // told once, and nothing was previewed or written.
+    // told once, and nothing was previewed or written. The writes are those since `from`: the
+    // action's beginning, or when the action ended the forms of new records, the press that
+    // opened the outermost of them, for such a form may write its record when it opens and
+    // take it back when it ends.
     struct Action {
         std::vector<std::string> failures;
         bool previewed = false;
         Contents before;  // the company when the action began
+        int window = 0;   // that the press went to; none for the opening
 
-        void end(Run& run, const Contents& after) const {
+        void end(Run& run, const Contents& from, const Contents& after) const {
             if (failures.size() > 1) run.faults.push_back("told again: " + failures[1]);
             if (previewed) run.faults.push_back("previewed after: " + failures[0]);
-            if (const std::string changed = changedTables(before, after); !changed.empty())
+            if (const std::string changed = changedTables(from, after); !changed.empty())
                 run.faults.push_back("wrote " + changed + " after: " + failures[0]);
         }
     };
