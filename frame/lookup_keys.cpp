@@ -9,6 +9,9 @@ namespace krv {
 void LookupKeys::add(int entry, int lookupButton) {
     buttons_[entry] = lookupButton;
     window_.control(entry).alerts.alert(ui::key::f2);
+    // Reached by F2 and the mouse, the button is no Tab stop: what a person types after Tab
+    // goes to the next entry.
+    window_.control(lookupButton).skip = true;
 }
 
 Level LookupKeys::TakeEvent() {

@@ -1,5 +1,5 @@
 #pragma once
-// F2 on an entry that has a lookup button presses that button.
+// F2 on an entry that has a lookup button presses that button; the button is then no Tab stop.
 //
 //     LookupKeys lookups(window);
 //     lookups.add(window.number("?INTD:ItemID"), window.number("?CallLookup"));

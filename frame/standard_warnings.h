@@ -27,7 +27,7 @@ struct ComposedWarning {
 
 // The error part of a warning, from the calling thread's last error: the driver's message
 // and code for a driver error (90), else the runtime's text and code; at most 150 characters,
-// a long message cut so that its code still shows whole.
+// a long message shortened at a word (errorReason) so that its code still shows whole.
 std::string warningErrorPart();
 
 // Warning `number` with the first and second texts (both clipped here); nothing for a

@@ -84,44 +84,55 @@ public:
 
 private:
     FormSpec declaration() {
-        return {
-            .procedure = "UpdateINVendor",
-            .size = {0, 0, 400, 190},
-            .helpPage = "html/IN_Maintain_Item_Price_File.htm#in_mipf_insert_or_change_a_vendor_price",
-            .file = RelateINVendor,
-            .uses = {RelateAPVendor, RelateINCnvrt, AccessINMaster},
-            .parts = {
-                prompt("?PROMPT8", "Pricing for").at(8, 6, 50, 10),
-                show("?ITEMIDNAME", heading_, "@s40").at(60, 6, 200, 10),
-                entry(&INVendorRecord::VendorID, "Vendor ID", "@n_6b").promptAt(8, 22, 70, 10).at(84, 22, 40, 12)
-                    .history()
-                    .lookup(APVendor, APVendorRecord::KeyVendorID, &APVendorRecord::VendorID, BROWSEAPVENDOR)
-                    .lookupButton("?CALLLOOKUP")
-                    .onAccepted(&Self::vendorAccepted),
-                show("?APV:VendorName", APV.VendorName, "@s35").at(142, 22, 160, 10),
-                entry(&INVendorRecord::Catalog, "Vendor Catalog Number").promptAt(8, 38, 70, 10).at(84, 38, 90, 12)
-                    .history().letterCase().autoEntry(),
-                prompt("?PROMPT9", "Purchase Unit Name").at(8, 54, 70, 10),
-                dropList(unitName, chosenUnit_, "@s8").at(84, 54, 60, 12).onAccepted(&Self::unitChosen),
-                prompt("?PROMPT7", "Conversion").at(150, 54, 40, 10),
-                entry(&INVendorRecord::Price, "Usual Price per Unit", "@n13.5b").promptAt(8, 70, 70, 10)
-                    .at(84, 70, 60, 12).history(),
-                button(mapAddress, "Map", [this] { showMap(); }).at(370, 90, 24, 14),
-                show("?CONVERSIONDESC", conversion_, "@s30").at(192, 54, 140, 10),
-                entry(&INVendorRecord::MinimumOrder, "Minimum Order Quantity", "@n12.4b").promptAt(8, 86, 70, 10)
-                    .at(84, 86, 60, 12).history(),
-                spin(&INVendorRecord::Priority, "Priority", "@n3b", 0, highestPriority).promptAt(8, 102, 70, 10)
-                    .at(84, 102, 30, 12).history(),
-                button("?OK", "OK", Action::Ok).at(250, 170, 45, 14).onAccepted(&Self::readyToSave),
-                button("?CANCEL", "Cancel", Action::Cancel).at(300, 170, 45, 14),
-                button("?HELP", "Help", Action::Help).at(350, 170, 45, 14),
-                show("?APV:Address", APV.Address, "@s50").at(200, 90, 160, 10),
-                show("?ADDRESSLINE2", addressLine2_, "@s70").at(200, 100, 160, 10),
-                show("?VENDORCITYSTATEZIP", cityStateZip_, "@s70").at(200, 110, 160, 10),
-                show("?APV:Phone", APV.Phone, "@s14").at(200, 124, 80, 10),
-                show("?APV:Contact", APV.Contact, "@s40").at(200, 136, 160, 10),
-                show("?APV:Email", APV.Email, "@s60").at(200, 148, 190, 10),
-            }};
+        return {.procedure = "UpdateINVendor",
+                .size = {0, 0, 400, 190},
+                .helpPage = "html/IN_Maintain_Item_Price_File.htm#in_mipf_insert_or_change_a_vendor_price",
+                .file = RelateINVendor,
+                .uses = {RelateAPVendor, RelateINCnvrt, AccessINMaster},
+                .parts = {
+                    prompt("?PROMPT8", "Pricing for").at(8, 6, 50, 10),
+                    show("?ITEMIDNAME", heading_, "@s40").at(60, 6, 200, 10),
+                    entry(&INVendorRecord::VendorID, "Vendor ID", "@n_6b")
+                        .promptAt(8, 22, 70, 10)
+                        .at(84, 22, 40, 12)
+                        .history()
+                        .lookup(APVendor, APVendorRecord::KeyVendorID, &APVendorRecord::VendorID, BROWSEAPVENDOR)
+                        .lookupButton("?CALLLOOKUP")
+                        .onAccepted(&Self::vendorAccepted),
+                    show("?APV:VendorName", APV.VendorName, "@s35").at(142, 22, 160, 10),
+                    entry(&INVendorRecord::Catalog, "Vendor Catalog Number")
+                        .promptAt(8, 38, 70, 10)
+                        .at(84, 38, 90, 12)
+                        .history()
+                        .letterCase()
+                        .autoEntry(),
+                    prompt("?PROMPT9", "Purchase Unit Name").at(8, 54, 70, 10),
+                    dropList(unitName, chosenUnit_, "@s8").at(84, 54, 60, 12).onAccepted(&Self::unitChosen),
+                    prompt("?PROMPT7", "Conversion").at(150, 54, 40, 10),
+                    entry(&INVendorRecord::Price, "Usual Price per Unit", "@n13.5b")
+                        .promptAt(8, 70, 70, 10)
+                        .at(84, 70, 60, 12)
+                        .history(),
+                    button(mapAddress, "&Map", [this] { showMap(); }).at(370, 90, 24, 14).offTabOrder(),
+                    show("?CONVERSIONDESC", conversion_, "@s30").at(192, 54, 140, 10),
+                    entry(&INVendorRecord::MinimumOrder, "Minimum Order Quantity", "@n12.4b")
+                        .promptAt(8, 86, 70, 10)
+                        .at(84, 86, 60, 12)
+                        .history(),
+                    spin(&INVendorRecord::Priority, "Priority", "@n3b", 0, highestPriority)
+                        .promptAt(8, 102, 70, 10)
+                        .at(84, 102, 30, 12)
+                        .history(),
+                    button("?OK", "OK", Action::Ok).at(250, 170, 45, 14).onAccepted(&Self::readyToSave),
+                    button("?CANCEL", "Cancel", Action::Cancel).at(300, 170, 45, 14),
+                    button("?HELP", "Help", Action::Help).at(350, 170, 45, 14),
+                    show("?APV:Address", APV.Address, "@s50").at(200, 90, 160, 10),
+                    show("?ADDRESSLINE2", addressLine2_, "@s70").at(200, 100, 160, 10),
+                    show("?VENDORCITYSTATEZIP", cityStateZip_, "@s70").at(200, 110, 160, 10),
+                    show("?APV:Phone", APV.Phone, "@s14").at(200, 124, 80, 10),
+                    show("?APV:Contact", APV.Contact, "@s40").at(200, 136, 160, 10),
+                    show("?APV:Email", APV.Email, "@s60").at(200, 148, 190, 10),
+                }};
     }
 
     // The item's own unit, then its conversions in unit order.

@@ -336,6 +336,7 @@ void DeclaredForm::buildButton(const ButtonPart& button) {
     window_.control(c).tip =
         button.tipText.empty() && button.action == Action::SendTo ? "Send List Contents To..." : button.tipText;
     window_.control(c).icon = button.iconName.empty() && button.action == Action::SendTo ? "~sendto.ico" : button.iconName;
+    window_.control(c).skip = !button.tabStop;
     if (listAction(button.action)) {
         if (lists_.empty()) throw std::logic_error(button.useName + ": a list's button before any list");
         lists_.back()->addButton(window_, button, c);
@@ -556,9 +557,12 @@ bool DeclaredForm::isForm() const {
 
 // The record is read (or the form has none) and the window shows next. A form that edits
 // a record describes its looked-up values when it opens to change it; a new or viewed
-// record's descriptions come as its entries are accepted.
+// record's descriptions come as its entries are accepted, and a new one (the next after a
+// saved one too) starts without the last record's.
 void DeclaredForm::opened() {
     if (!spec_.file || request == Request::Change) refreshDescriptions();
+    else if (request == Request::Insert)
+        for (const auto& lookup : declaredLookups_) lookup->description().clear();
     for (const auto& declared : groups_) declared->opened();
 }
 

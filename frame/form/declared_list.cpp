@@ -4,6 +4,7 @@
 
 #include "platform/classlib/incremental_locator_class.h"
 #include "platform/runtime/core/bindings.h"
+#include "platform/runtime/core/thread_error.h"
 
 namespace krv::form {
 
@@ -71,7 +72,9 @@ void ListRuntime::Init(WindowManager& manager, EasyAutoEntryClass& autoEntry) {
     for (const ListPart::Join& join : part_.joins) view_.AddJoin(join.file.file(), join.key, join.links);
     for (const ListPart::Range& range : part_.ranges) range.apply(*this);
     for (const auto& bind : part_.filterNames) bind(Bindings::current());
-    if (!part_.filterText.empty()) view_.SetFilter(part_.filterText);
+    if (!part_.filterText.empty() && view_.SetFilter(part_.filterText) != 0)
+        throw std::logic_error(part_.useName + "'s filter is refused: " + threadError().text);
+    view_.SetRowFilter(part_.rowFilterHook);
 
     if (part_.isEditInPlace) {
         if (!part_.file.relation) throw std::logic_error("an edit-in-place list needs its file's relation manager");

@@ -218,6 +218,16 @@ FieldPart spin(V R::*member, std::string prompt, std::string picture, long low, 
     return part;
 }
 
+// A spin `useName` of a variable of the window (not of a record), as above.
+template <class V>
+FieldPart spin(std::string useName, V& variable, std::string prompt, std::string picture, long low, long high) {
+    FieldPart part = entry(std::move(useName), variable, std::move(prompt), std::move(picture));
+    part.kind = FieldKind::Spin;
+    part.low = low;
+    part.high = high;
+    return part;
+}
+
 // A multi-line text box with a prompt before it; the lines are kept in the field as typed.
 template <class R, class V>
 FieldPart textBox(V R::*member, std::string prompt) {
@@ -480,6 +490,7 @@ struct ListPart : Hooked<ListPart> {
     std::vector<Join> joins;                   // files read with each row of the list's file
     // Before each row's columns are read; a read it adds a failure to stops the list, told once.
     std::function<void(ReadStatus& read)> beforeRowHook;
+    std::function<bool()> rowFilterHook;       // whether the row just read is listed
     std::function<RowColours()> coloursHook;   // a row's own colours; striping sets the backgrounds
     std::function<Response(Request request)> askHook;   // instead of running the update form
 
@@ -581,6 +592,10 @@ struct ListPart : Hooked<ListPart> {
         filterNames.push_back([name = std::move(name), &variable](Bindings& names) { names.bind(name, variable); });
         return *this;
     }
+    // Only rows that `keep` lets through, asked row by row as the list reads them (their
+    // records in the buffers): a choice by what the window holds, such as the rows the user
+    // marked, where a filter naming those rows would grow with them.
+    ListPart& rowFilter(std::function<bool()> keep) { return rowFilterHook = std::move(keep), *this; }
     ListPart& sortHeaders() { return hasSortHeaders = true, *this; }
     // Rows edited in the list itself, written through the list's relation manager; by
     // `custom`, the window's own editor, when given.
@@ -660,8 +675,12 @@ struct ButtonPart : Hooked<ButtonPart> {
     std::string lookupEntry;                   // Action::Lookup: the entry whose value is looked up
     std::string tipText;
     std::string iconName;                      // "~training.ico": the picture the button shows
+    bool tabStop = true;
     Box box;
     ButtonPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+    // Tab and Shift+Tab pass the button over: a button beside shown values, reached by its
+    // access key ("&Map") and the mouse, as a lookup button is by F2.
+    ButtonPart& offTabOrder() { return tabStop = false, *this; }
     ButtonPart& tip(std::string text) { return tipText = std::move(text), *this; }
     ButtonPart& icon(std::string name) { return iconName = std::move(name), *this; }
 };

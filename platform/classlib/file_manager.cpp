@@ -8,6 +8,7 @@
 #include "platform/classlib/levels.h"
 #include "platform/classlib/new_record_rows.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 
 namespace krv {
@@ -77,12 +78,21 @@ Level FileManager::Close() {
 
 Level FileManager::UseFile() {
     if (file_.isOpen()) return Level::Benign;
+    const std::uint64_t press = ui::Desktop::current().pressesTaken;
     if (openFailure_) {
+        if (openFailureToldIn_ == press) {  // told in this press already
+            setThreadError(*openFailure_);
+            return Level::Fatal;
+        }
+        // A later press meets the failure anew: raised as a new one, so that it is told again.
+        openFailure_->serial = 0;
         setThreadError(*openFailure_);
-        return Level::Fatal;
+        openFailure_ = threadError();
+    } else {
+        if (file_.open() == errors::noError) return Level::Benign;
+        if (opens_ > 0) openFailure_ = threadError();
     }
-    if (file_.open() == errors::noError) return Level::Benign;
-    if (opens_ > 0) openFailure_ = threadError();
+    openFailureToldIn_ = press;
     Errors().ThrowFile(Msg::OpenFailed, name());
     return Level::Fatal;
 }

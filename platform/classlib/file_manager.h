@@ -57,7 +57,8 @@ public:
     int openCount() const { return opens_; }
     // Opens the file now when it is not open yet (reports a failure). A file that could not be
     // opened is not tried again while its users last: each later use answers the same failure,
-    // told once, so that a procedure going on meets it without a box at every step.
+    // told once for each press of the person (ui::Desktop::pressesTaken), so that a procedure
+    // going on meets it without a box at every step, and a later press it stops is told again.
     [[nodiscard]] Level UseFile();
 
     // Reads the row whose key fields equal the buffer's.
@@ -117,6 +118,7 @@ private:
     ErrorClass* errors_ = nullptr;
     int opens_ = 0;
     std::optional<ThreadError> openFailure_;  // why the file could not be opened for its users
+    std::uint64_t openFailureToldIn_ = 0;     // the press it was last told in (Desktop::pressesTaken)
     bool autoIncPending_ = false;
 };
 

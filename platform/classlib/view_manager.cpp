@@ -195,7 +195,10 @@ ReadResult ViewManager::SetFromBuffers(int terms) {
 
 ReadResult ViewManager::step(bool forward) {
     if (!view_) return ReadResult::of(errors::recordNotAvailable);
-    ReadResult read = ReadResult::of(forward ? view_->next() : view_->previous());
+    int rc = 0;
+    do rc = forward ? view_->next() : view_->previous();
+    while (rc == 0 && rowFilter_ && !rowFilter_());
+    ReadResult read = ReadResult::of(rc);
     if (!read.failed()) return read;
     // The file whose row could not be read, a joined one too.
     const std::string& failed = threadError().fileName;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/classlib/levels.h"
@@ -69,8 +70,12 @@ public:
     // Only rows for which the expression is true; blank removes the filter. A malformed
     // filter is refused (800/801, the evaluator's message in the thread's error) and the
     // one before it stays.
-    int SetFilter(std::string_view expression);
+    [[nodiscard]] int SetFilter(std::string_view expression);
     const std::string& filter() const { return filter_; }
+    // Only rows that `keep` lets through, asked of each row read (its records in the buffers)
+    // after the ranges and the filter: a choice of rows by what the caller holds (the rows a
+    // user marked) needs no expression that grows with them. Empty: every row.
+    void SetRowFilter(std::function<bool()> keep) { rowFilter_ = std::move(keep); }
 
     // Builds the view and positions before its first row (Next) or after its last (Previous).
     // Failed, with the runtime's error, when the view cannot be built.
@@ -113,6 +118,7 @@ private:
     std::string replacedOrder_;
     std::vector<Range> ranges_;
     std::string filter_;
+    std::function<bool()> rowFilter_;
     std::unique_ptr<View> view_;
 };
 

@@ -9,10 +9,10 @@
 
 #include <poll.h>
 
-#include <algorithm>
 #include <chrono>
 #include <limits>
 
+#include "platform/web/file_part_body.h"
 #include "platform/web/page_text.h"
 
 namespace krv::web {
@@ -155,7 +155,7 @@ void HttpConnection::answer(HttpResponse response) {
     if (!response.bodyFile.empty()) {
         // A file goes out as it is read, never held whole; one that cannot be opened (gone
         // since it was looked at) is answered as missing.
-        auto message = std::make_shared<http::response<http::file_body>>();
+        auto message = std::make_shared<http::response<FilePartBody>>();
         beast::error_code opened;
         message->body().open(response.bodyFile.c_str(), beast::file_mode::scan, opened);
         if (!opened) {
@@ -177,12 +177,11 @@ void HttpConnection::answer(HttpResponse response) {
 
 // An answer goes out a part at a time, so that a client taking none of it is seen: a part the
 // socket has no room for tells the listener that the answer waits on its client, and a part
-// that finds no room for `StallSeconds` ends the connection, as does an answer not taken
-// whole within `BodySeconds`.
+// that makes no progress for `StallSeconds` ends the connection. An answer that moves lives as
+// long as its client takes to read it, however slow the link.
 template <class Message>
 void HttpConnection::write(std::shared_ptr<Message> message, bool keep, bool refused) {
     using Serializer = http::serializer<false, typename Message::body_type, typename Message::fields_type>;
-    answerDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(limits_.bodySeconds);
     writePart(message, std::make_shared<Serializer>(*message), keep, refused);
 }
 
@@ -191,8 +190,7 @@ void HttpConnection::writePart(std::shared_ptr<Message> message, std::shared_ptr
                                bool refused) {
     const bool full = !roomToWrite();
     if (full && place_) place_->answerStalled();
-    stream_.expires_at(
-        std::min(answerDeadline_, std::chrono::steady_clock::now() + std::chrono::seconds(limits_.stallSeconds)));
+    stream_.expires_after(std::chrono::seconds(limits_.stallSeconds));
     http::async_write_some(
         stream_, *serializer,
         [self = shared_from_this(), message, serializer, keep, refused, full](beast::error_code error, std::size_t) {

@@ -14,7 +14,6 @@
 #include <boost/beast/http/string_body.hpp>
 
 #include <array>
-#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
@@ -95,7 +94,6 @@ private:
     std::string path_;   // of the request being answered
     bool keepAlive_ = false;
     bool answered_ = false;  // some request of this connection has had its answer
-    std::chrono::steady_clock::time_point answerDeadline_;  // by which the client has taken it whole
     std::shared_ptr<boost::beast::http::response<boost::beast::http::empty_body>> goOn_;   // 100 Continue
     std::array<char, 4096> drain_{};
     std::size_t drained_ = 0;

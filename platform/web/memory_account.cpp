@@ -166,6 +166,15 @@ bool MemoryAccount::charge(std::size_t size, bool enforced) {
     return false;
 }
 
+std::shared_ptr<void> MemoryAccount::take(std::size_t bytes) {
+    charge(bytes, false);
+    hold();
+    return {this, [bytes](MemoryAccount* account) {
+                account->credit(bytes);
+                account->release();
+            }};
+}
+
 void MemoryAccount::credit(std::size_t size) {
     bytes_.fetch_sub(static_cast<std::int64_t>(size), std::memory_order_relaxed);
     if (parent_) parent_->bytes_.fetch_sub(static_cast<std::int64_t>(size), std::memory_order_relaxed);

@@ -38,6 +38,10 @@ public:
     bool refused() const { return refused_.load(); }
     void forgetRefusal() { refused_.store(false); }
 
+    // Counts `bytes` the account takes beside its allocations (a thread's stack, a map of a
+    // file), and in its parent, until the result goes; never refused.
+    [[nodiscard]] std::shared_ptr<void> take(std::size_t bytes);
+
     // For the allocator: whether `size` more bytes may be charged; counts them when so.
     bool charge(std::size_t size, bool enforced);
     void credit(std::size_t size);  // `size` bytes charged before were freed

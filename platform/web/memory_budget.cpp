@@ -1,6 +1,7 @@
 #include "platform/web/memory_budget.h"
 
 #include <malloc.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -58,14 +59,24 @@ std::size_t hostMemoryInUse() {
     return (pages.resident - std::min(pages.fileBacked, pages.resident)) * pageBytes();
 }
 
-std::size_t threadBytes() {
+std::size_t threadBytes() { return threadStackBytes() + (std::size_t{8} << 20); }
+
+std::size_t threadStackBytes() {
+    pthread_attr_t attributes;
+    std::size_t stackBytes = 0;
+    if (::pthread_getattr_default_np(&attributes) == 0) {
+        if (::pthread_attr_getstacksize(&attributes, &stackBytes) != 0) stackBytes = 0;
+        ::pthread_attr_destroy(&attributes);
+    }
     rlimit stack{};
-    const std::size_t eightMB = std::size_t{8} << 20;
-    const std::size_t stackBytes = ::getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY
-                                       ? static_cast<std::size_t>(stack.rlim_cur)
-                                       : eightMB;
-    return stackBytes + eightMB;
+    if (stackBytes == 0)
+        stackBytes = ::getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY
+                         ? static_cast<std::size_t>(stack.rlim_cur)
+                         : std::size_t{8} << 20;
+    return stackBytes;
 }
+
+bool addressSpaceLimited() { return addressSpaceLimit() != 0; }
 
 MemoryBudget hostMemoryBudget(std::size_t configured) {
     std::size_t bytes = configured;
@@ -77,6 +88,7 @@ MemoryBudget hostMemoryBudget(std::size_t configured) {
 
 MemoryBudget::MemoryBudget(std::size_t bytes, Measure inUse) : bytes_(bytes), state_(std::make_shared<State>()) {
     state_->inUse = std::move(inUse);
+    state_->trim = [] { ::malloc_trim(0); };
 }
 
 std::size_t MemoryBudget::inUse() const {
@@ -89,12 +101,23 @@ void MemoryBudget::measureWith(Measure inUse) {
     state_->inUse = std::move(inUse);
 }
 
+void MemoryBudget::trimWith(Trim trim) {
+    std::lock_guard lock(state_->mutex);
+    state_->trim = std::move(trim);
+}
+
 std::shared_ptr<void> MemoryBudget::hold(std::size_t bytes) {
     std::unique_lock lock(state_->mutex);
     if (state_->inUse() + state_->held + bytes > bytes_) {
-        // Memory freed by windows that closed may still be kept by the allocator's arenas.
+        // Memory freed by windows that closed may still be kept by the allocator's arenas;
+        // giving it back takes the allocator's locks and walks its heaps, so it is done only
+        // now and then, never for every request refused.
+        const auto now = std::chrono::steady_clock::now();
+        if (now - state_->lastTrim < std::chrono::milliseconds(1000) / trimsPerSecond) return {};
+        state_->lastTrim = now;
+        const Trim trim = state_->trim;
         lock.unlock();
-        ::malloc_trim(0);
+        trim();
         lock.lock();
         if (state_->inUse() + state_->held + bytes > bytes_) return {};
     }

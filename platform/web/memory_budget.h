@@ -3,13 +3,15 @@
 // work under way has asked to hold must stay under it. Work that needs a known amount (a
 // password check's hash) holds it for its length; work whose need is unknown (a window
 // opening) asks only that the host is under its budget now. Asked beyond the budget, the
-// allocator first gives back the free memory it keeps, and then the work is refused and the
-// person told to try again, instead of the host running out of memory and every session being
-// lost. Thread-safe.
+// allocator first gives back the free memory it keeps (at most `trimsPerSecond` times a second,
+// whoever asks: a flood of requests refused for memory costs no more), and then the work is
+// refused and the person told to try again, instead of the host running out of memory and every
+// session being lost. Thread-safe.
 //
 //   MemoryBudget budget(1024ull << 20);
 //   auto hold = budget.hold(64ull << 20);
 //   if (!hold) return refuse(503);
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -28,10 +30,17 @@ std::size_t hostMemoryInUse();
 // What one more thread takes before it allocates anything: its stack, and room for its
 // thread-local storage and its first allocations.
 std::size_t threadBytes();
+// The stack a new thread of the process gets.
+std::size_t threadStackBytes();
+// Whether the process runs under a limit of its address space, which hostMemoryInUse then
+// measures.
+bool addressSpaceLimited();
 
 class MemoryBudget {
 public:
     using Measure = std::function<std::size_t()>;
+    using Trim = std::function<void()>;
+    static constexpr int trimsPerSecond = 4;
     explicit MemoryBudget(std::size_t bytes, Measure inUse = hostMemoryInUse);
 
     // Holds `bytes` until the result goes; empty when the host's memory in use, what is held
@@ -41,11 +50,15 @@ public:
     std::size_t inUse() const;  // the memory in use now, as measured
     // How the memory in use is measured (a test's figure in place of the process's).
     void measureWith(Measure inUse);
+    // How the allocator's free memory is given back (a test's count of it).
+    void trimWith(Trim trim);
 
 private:
     struct State {  // shared with the holds, which may outlive the budget
         std::mutex mutex;
         Measure inUse;
+        Trim trim;
+        std::chrono::steady_clock::time_point lastTrim;
         std::size_t held = 0;
     };
     const std::size_t bytes_;

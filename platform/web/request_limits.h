@@ -3,9 +3,9 @@
 // the request line and headers are bounded while they are read, and a body larger than its
 // path allows (the sign-in's is small), a body without a stated length or a long URL are
 // refused from the headers alone. Each connection has a deadline for its headers, one for
-// its body, one for waiting idle between requests and two for taking an answer (the whole of
-// it, and a next part of it); one client address, and one signed-in user, holds only so many
-// connections at once.
+// its body, one for waiting idle between requests and one for taking an answer (a part of it
+// that makes no progress; an answer that moves takes as long as its client's link needs); one
+// client address, and one signed-in user, holds only so many connections at once.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -21,8 +21,8 @@ struct RequestLimits {
     std::size_t url = std::size_t{4} * 1024;
     std::size_t headerBytes = std::size_t{16} * 1024;  // the request line and every header line
     int headerSeconds = 10;                      // from a request's first byte to its last header
-    int bodySeconds = 60;                        // for the whole body, and for taking a whole answer
-    int stallSeconds = 10;                       // an answer the client takes none of, at most
+    int bodySeconds = 60;                        // for the whole body of a request
+    int stallSeconds = 10;                       // a part of an answer the client takes none of, at most
     int idleSeconds = 60;                        // a kept-alive connection waiting for a request
     int connectionsPerAddress = 32;
     int connections = 512;                       // in all

@@ -8,15 +8,14 @@
 namespace krv::web {
 
 SignInThrottle::Attempt::Attempt(SignInThrottle* throttle, std::vector<std::string> keys, bool admitted,
-                                 std::int64_t delayMs, bool marked)
-    : throttle_(throttle), keys_(std::move(keys)), admitted_(admitted), delayMs_(delayMs), marked_(marked) {}
+                                 std::int64_t delayMs)
+    : throttle_(throttle), keys_(std::move(keys)), admitted_(admitted), delayMs_(delayMs) {}
 
 SignInThrottle::Attempt::Attempt(Attempt&& other) noexcept
     : throttle_(std::exchange(other.throttle_, nullptr)),
       keys_(std::move(other.keys_)),
       admitted_(other.admitted_),
-      delayMs_(other.delayMs_),
-      marked_(other.marked_) {}
+      delayMs_(other.delayMs_) {}
 
 // An attempt that ends without a verdict (the request failed on the way) counts as failed,
 // so that breaking off cannot be used to guess for free.
@@ -26,7 +25,7 @@ void SignInThrottle::Attempt::failed() { finish(false); }
 
 void SignInThrottle::Attempt::succeeded() { finish(true); }
 
-void SignInThrottle::Attempt::withdrawn() { finish(std::nullopt); }
+void SignInThrottle::Attempt::refused() { finish(std::nullopt); }
 
 void SignInThrottle::Attempt::finish(std::optional<bool> success) {
     if (throttle_ && admitted_) throttle_->finish(keys_, success);
@@ -44,12 +43,10 @@ SignInThrottle::Attempt SignInThrottle::begin(const std::vector<Key>& keys) {
     std::lock_guard lock(mutex_);
     std::vector<std::string> names;
     std::int64_t delay = 0;
-    bool marked = false;
     for (const Key& key : keys) {
         auto it = counts_.find(key.name);
         if (it == counts_.end()) continue;
-        if (it->second.inFlight >= key.mostInFlight) return Attempt(this, {}, false, 0, true);
-        marked = marked || it->second.withdrawn;
+        if (it->second.inFlight >= key.mostInFlight) return Attempt(this, {}, false, 0);
         // Attempts still in flight count as failures until they are decided.
         delay = std::max(delay, delayAfter(it->second.failures + it->second.inFlight));
     }
@@ -58,7 +55,7 @@ SignInThrottle::Attempt SignInThrottle::begin(const std::vector<Key>& keys) {
         ++counts_[key.name].inFlight;
         names.push_back(key.name);
     }
-    return Attempt(this, std::move(names), true, delay, marked);
+    return Attempt(this, std::move(names), true, delay);
 }
 
 void SignInThrottle::finish(const std::vector<std::string>& keys, std::optional<bool> success) {
@@ -69,17 +66,13 @@ void SignInThrottle::finish(const std::vector<std::string>& keys, std::optional<
         if (it == counts_.end()) continue;
         Count& count = it->second;
         --count.inFlight;
-        if (!success) {
-            count.withdrawn = true;
-            count.lastFailureMs = now;
-        } else if (*success) {
+        if (success && *success) {
             count.failures = 0;
-            count.withdrawn = false;
         } else {
-            ++count.failures;
+            count.failures = success ? count.failures + 1 : std::max(count.failures, 1);
             count.lastFailureMs = now;
         }
-        if (count.failures == 0 && count.inFlight == 0 && !count.withdrawn) counts_.erase(it);
+        if (count.failures == 0 && count.inFlight == 0) counts_.erase(it);
     }
 }
 

@@ -4,9 +4,12 @@
 // that address): every failure under a key doubles the wait before the next attempt under it
 // is checked, up to a limit, and a success clears the key's count. An attempt is counted
 // from its start, so attempts sent at once see each other: past a key's limit of attempts in
-// flight, a new one is refused at once instead of waiting. An attempt withdrawn (refused
-// because the host was too busy to check it) slows nothing down; it only marks its keys, so
-// that their next attempts wait behind those of keys never seen. Thread-safe.
+// flight, a new one is refused at once instead of waiting. An attempt refused undecided (the
+// host too busy or too short of memory to check it) counts under its keys as one failure at
+// most: the next attempt under them waits as after a failure, so that refusals sent without
+// pause are slowed down too, but refusals alone never lengthen the wait beyond its first
+// step. Every key holds the client's address, so nothing slows down attempts from elsewhere.
+// Thread-safe.
 //
 //   auto attempt = throttle.begin({{account, 1}, {address, 4}});
 //   if (!attempt) return refuse(429);
@@ -36,24 +39,20 @@ public:
         ~Attempt();
         explicit operator bool() const { return admitted_; }
         std::int64_t delayMs() const { return delayMs_; }   // wait before the password is checked
-        // Slowed down: under one of its keys an attempt failed or is still in flight.
+        // Slowed down: under one of its keys an attempt failed, was refused or is still in flight.
         bool slowed() const { return delayMs_ > 0; }
-        // Slowed down, or under one of its keys an attempt was withdrawn since the last success.
-        bool suspect() const { return slowed() || marked_; }
         void failed();
         void succeeded();
-        void withdrawn();  // not decided (the host was too busy to check it)
+        void refused();  // not decided (the host was too busy or too short of memory to check it)
 
     private:
         friend class SignInThrottle;
-        Attempt(SignInThrottle* throttle, std::vector<std::string> keys, bool admitted, std::int64_t delayMs,
-                bool marked);
+        Attempt(SignInThrottle* throttle, std::vector<std::string> keys, bool admitted, std::int64_t delayMs);
         void finish(std::optional<bool> success);
         SignInThrottle* throttle_;
         std::vector<std::string> keys_;
         bool admitted_;
         std::int64_t delayMs_;
-        bool marked_;
     };
 
     Attempt begin(const std::vector<Key>& keys);
@@ -70,11 +69,10 @@ private:
     struct Count {
         int failures = 0;
         int inFlight = 0;
-        bool withdrawn = false;          // an attempt was withdrawn since the last success
-        std::int64_t lastFailureMs = 0;  // or withdrawal
+        std::int64_t lastFailureMs = 0;  // or refusal
     };
     static std::int64_t delayAfter(int failures);
-    // `success` nothing: withdrawn.
+    // `success` nothing: refused.
     void finish(const std::vector<std::string>& keys, std::optional<bool> success);
     void prune();
 

@@ -59,6 +59,7 @@ Json controlJson(int window, const ui::ControlView& c) {
     if (c.readOnly) json["readOnly"] = true;
     if (c.wizard) json["wizard"] = true;
     if (c.isDefault) json["isDefault"] = true;
+    if (c.skip) json["skip"] = true;
     if (!c.cursor.empty()) json["cursor"] = utf8(c.cursor);
     if (!c.dragId.empty()) json["dragId"] = utf8(c.dragId);
     if (!c.dropId.empty()) json["dropId"] = utf8(c.dropId);

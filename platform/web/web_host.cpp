@@ -25,6 +25,7 @@
 #include "platform/runtime/core/runtime_notice.h"
 #include "platform/runtime/core/utf8.h"
 #include "platform/runtime/core/windows1252.h"
+#include "platform/runtime/data/data_session.h"
 #include "platform/web/action_params.h"
 #include "platform/web/forged_requests.h"
 #include "platform/web/http_listener.h"
@@ -351,7 +352,7 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         // for the page to say so in its place.
         const std::string& picture = preview->pages[n - 1];
         std::string png;
-        if (!preview::previewPicture(picture) || !readFile(picture, png))
+        if (!preview::previewPicture(picture, &png))
             return fail(
                 res, 500,
                 "Page " + std::to_string(n) + " of the report cannot be shown: its page file could not be read.");
@@ -480,14 +481,14 @@ void WebHost::signIn(HttpRequest req, Answer answer) {
         HttpResponse res;
         // An unknown user is checked against a dummy hash, so that it costs what a known one costs.
         auto stored = users_.find(userId, companyId);
-        auto standing = attempt->suspect() ? PasswordCheckGate::Standing::Suspect : PasswordCheckGate::Standing::Clean;
+        auto standing = attempt->slowed() ? PasswordCheckGate::Standing::Suspect : PasswordCheckGate::Standing::Clean;
         auto verdict = passwordChecks_.verify(stored ? stored->passwordHash : passwordChecks_.dummyHash(),
                                               req.param("password"), standing, account);
         if (verdict == PasswordCheckGate::Verdict::Busy) {
-            attempt->withdrawn();  // the host's being busy is held against nobody
+            attempt->refused();  // slows the next sign-in from this address as one failure does, no more
             busy(res);
         } else if (verdict == PasswordCheckGate::Verdict::Unavailable) {
-            attempt->withdrawn();  // nor is its being short of memory
+            attempt->refused();
             res.setHeader("Retry-After", "2");
             fail(res, 503,
                  "The host is short of memory just now and cannot check the password; try again in a moment.");
@@ -501,7 +502,7 @@ void WebHost::signIn(HttpRequest req, Answer answer) {
             auto session = std::make_shared<WebSession>(
                 user, menu_, hooks_, std::vector<std::string>{settings_.usersFile, settings_.settingsFile},
                 SessionLimits{settings_.windowsPerSession, static_cast<std::int64_t>(settings_.downloadsMB) << 20,
-                              &memory_});
+                              &memory_, windowSpace_});
             res.setHeader("Set-Cookie",
                           std::string(cookieName) + "=" + session->id() + "; Path=/; HttpOnly; SameSite=Strict");
             res.setContent(sessionJson(*session), jsonType);
@@ -541,6 +542,7 @@ WebHost::~WebHost() { stop(); }
 bool WebHost::start(std::string* error) {
     Server& server = *server_;
     ownMemory_ = memory_.inUse();  // before any request can sign a user in
+    fitWindowsToAddressSpace();
     std::string reason;
     if (!server.listener.bind(settings_.address, settings_.port, reason)) {
         if (error) *error = "Cannot serve on " + settings_.address + ":" + std::to_string(settings_.port) + ": " + reason + ".";
@@ -577,11 +579,31 @@ void WebHost::endIdleSessions() {
     shareMemory();
 }
 
+// Under a limit of the address space a window takes of it its thread's stack and its map of
+// the database beside what it allocates, and both count in its session's share: each
+// connection maps at most what leaves a session's windows' maps a quarter of its share.
+// Without a limit neither counts (the stack's pages are seldom touched, the map's are the
+// system's to take back) and the maps keep the runtime's bound.
+void WebHost::fitWindowsToAddressSpace() {
+    if (!addressSpaceLimited()) {
+        windowSpace_ = 0;
+        setDatabaseMapBytes(defaultDatabaseMapBytes);
+        return;
+    }
+    const std::size_t kept = ownMemory_ + PasswordCheckGate::hashBytes + threadBytes() + threadStackBytes();
+    const std::size_t room = memory_.bytes() > kept ? memory_.bytes() - kept : 0;
+    const std::size_t map = std::min(room / (4 * memorySharesAtLeast * settings_.windowsPerSession + 1) >> 20 << 20,
+                                     static_cast<std::size_t>(defaultDatabaseMapBytes));
+    setDatabaseMapBytes(static_cast<std::int64_t>(map));
+    windowSpace_ = threadStackBytes() + map;
+}
+
 // The shares leave room for the host's own memory and for one more user to sign in and open a
 // window, however many sessions hold their shares whole.
 void WebHost::shareMemory() {
     const std::vector<std::shared_ptr<WebSession>> live = sessions_.all();
-    const auto kept = static_cast<std::int64_t>(ownMemory_ + PasswordCheckGate::hashBytes + threadBytes());
+    const auto kept =
+        static_cast<std::int64_t>(ownMemory_ + PasswordCheckGate::hashBytes + threadBytes() + windowSpace_);
     const auto shared = static_cast<std::int64_t>(memory_.bytes()) - kept;
     const auto share =
         std::max<std::int64_t>(shared / static_cast<std::int64_t>(std::max(live.size(), memorySharesAtLeast)), 1);

@@ -91,6 +91,7 @@ private:
     void poll(HttpRequest request, Answer answer);
     void pageFile(const std::string& name, HttpResponse& res) const;
     void shareMemory();  // gives each session its share of the budget, as sessions come and go
+    void fitWindowsToAddressSpace();  // sets windowSpace_ and the database maps' bound
 
     HostSettings settings_;
     std::vector<MenuEntry> menu_;
@@ -99,6 +100,7 @@ private:
     SignInThrottle throttle_;
     MemoryBudget memory_;
     std::size_t ownMemory_ = 0;  // of the budget, held by the host as it started, before any session
+    std::size_t windowSpace_ = 0;  // what a window takes beside its allocations (SessionLimits)
     PasswordCheckGate passwordChecks_{2, 6, memory_};
     SessionTable sessions_;
     SessionEnder ender_;  // after the menu: the sessions it ends run its procedures

@@ -73,6 +73,7 @@ WebSession::WebSession(HostUser user, const std::vector<MenuEntry>& menu, Sessio
       downloads_(neverServed(user_, std::move(hostFiles)), limits.downloadBytes, nativePath(privateFolder_)),
       windowsAtOnce_(limits.windowsAtOnce),
       memory_(limits.memory),
+      windowSpace_(limits.windowSpace),
       lastSeen_(krv::clock().milliseconds()) {
     live_.whenWaiting = [this] {
         if (currentWaits) ++*currentWaits;
@@ -178,14 +179,15 @@ bool WebSession::run(const std::string& name, std::string* refusal) {
                        " windows can be open at once. Close one of them to open " + entry->caption + ".";
         return false;
     }
-    // A new thread needs room for its stack and its first steps.
-    if (memory_ && !memory_->hold(threadBytes())) {
+    // A new thread needs room for its stack and its first steps, and for its map of the
+    // database where that counts.
+    if (memory_ && !memory_->hold(threadBytes() + windowSpace_)) {
         if (refusal)
             *refusal = "The host is short of memory just now. Close a window, or try again later, to open " +
                        entry->caption + ".";
         return false;
     }
-    if (memoryShare() > 0 && memoryHeld() >= memoryShare()) {
+    if (memoryShare() > 0 && memoryHeld() + static_cast<std::int64_t>(windowSpace_) >= memoryShare()) {
         if (refusal)
             *refusal = "Your windows hold this session's share of the host's memory (" +
                        std::to_string(memoryShare() >> 20) + " MB). Close one of them to open " + entry->caption + ".";
@@ -197,6 +199,7 @@ bool WebSession::run(const std::string& name, std::string* refusal) {
     WindowThread& thread = threads_.emplace_back();
     thread.entry = &*entry;
     thread.memory = MemoryAccount::open(memoryAccount_);
+    if (windowSpace_) thread.space = thread.memory->take(windowSpace_);
     std::string why;
     std::optional<std::thread> started = startThread([this, &thread] { work(thread); }, why);
     if (!started) {

@@ -18,8 +18,9 @@
 // step; what it had not committed is rolled back with its connection.
 //
 // What each procedure's thread allocates is counted against the session's share of the
-// host's memory (memory_account.h): the window that would grow past it stops with a message,
-// and no other user's window does.
+// host's memory (memory_account.h), and under a limit of the address space its stack and its
+// map of the database too: the window that would grow past it stops with a message, and no
+// other user's window does.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -94,6 +95,9 @@ struct SessionLimits {
     // What it leaves on disk together: the copies of its downloads and its private folder's files.
     std::int64_t downloadBytes = DownloadRegistry::defaultBudget;
     MemoryBudget* memory = nullptr;  // the host's budget, which a procedure's thread must find room in
+    // What each window takes beside what it allocates, counted in the session's share too:
+    // under a limit of the address space, its thread's stack and its map of the database.
+    std::size_t windowSpace = 0;
 };
 
 class WebSession {
@@ -189,6 +193,7 @@ private:
         bool done = false;
         std::thread thread;
         std::shared_ptr<MemoryAccount> memory;  // what it allocates, within the session's
+        std::shared_ptr<void> space;            // its windowSpace in that account, until joined
         std::atomic<std::uint64_t> waits{0};    // the times it began to wait for the person
     };
 
@@ -224,6 +229,7 @@ private:
     std::uint64_t own_ = 0;                      // changes the live user does not publish
     std::size_t windowsAtOnce_;
     MemoryBudget* memory_;
+    std::size_t windowSpace_;
     std::shared_ptr<MemoryAccount> memoryAccount_ = MemoryAccount::open();
     std::list<WindowThread> threads_;            // the procedures started, until joined
     std::string failure_;                        // why the latest procedure stopped short

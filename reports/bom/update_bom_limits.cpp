@@ -145,9 +145,9 @@ private:
                         .lookupButton(jobLookup)
                         .withoutF2()
                         .describedBy(&JCHeaderRecord::JobName, jobName)
-                        .at(30, 20, 60, 12)
-                        .lookupButtonAt(92, 20, 12, 12)
-                        .descriptionAt(108, 22, 250, 10)
+                        .at(160, 20, 60, 12)  // on the user's line, right of the lock
+                        .lookupButtonAt(222, 20, 12, 12)
+                        .descriptionAt(238, 22, 152, 10)
                         .history()
                         .autoEntry(),
                 },

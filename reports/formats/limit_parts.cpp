@@ -157,6 +157,7 @@ RangeBlock aliasItemRange(int y) {
                       .caption = "Items",
                       .y = y,
                       .height = 36,
+                      .width = 314,  // the descriptions beside the entries
                       .held = {aliasItemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP", "?ItemFromDesc")
                                    .promptAt(16, from, 20, 10)
                                    .at(40, from, 80, 12)

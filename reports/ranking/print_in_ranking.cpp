@@ -128,7 +128,9 @@ private:
         GatheringProgress progress(frame);
         std::vector<RankRow> rows;
         ReadStatus read = pass.run(rows, progress.callback());
-        pass.writePeriodFills();  // the periods found, written after the scan; a failure has been shown
+        // The periods found, written after the scan; a pass that met a failure writes nothing,
+        // and the next sound one writes them (a failure to write has been shown).
+        if (!read.failed()) pass.writePeriodFills();
         if (read.failed() || progress.stopped()) return read;
         const bool byCategory = POL.PartiallyReconciled.value == 1;
         rankRows(rows, rankByOf(), byCategory);

@@ -11,7 +11,7 @@
 //     RankingPass pass(RankingLimits::ofFormat(), companyCostingMethod(read));
 //     std::vector<RankRow> rows;
 //     const ReadStatus read = pass.run(rows, progress);
-//     pass.writePeriodFills();                 // after the scan; a failure has been shown
+//     if (!read.failed()) pass.writePeriodFills();   // after a sound scan; a failure has been shown
 //     rankRows(rows, RankBy::GrossMargin, true);   // by category, then gross margin, highest first
 #include <cstdint>
 #include <functional>

@@ -2,8 +2,9 @@
 // from libkrvin.so on a fresh demo company, on the adjustment form: an entry the focus comes
 // back to by Shift+Tab has its text selected, so that what is typed replaces it; Shift+Home
 // and Ctrl+A select in the entry; "1,5" is refused with a message that says why; text the
-// system's character set cannot hold stays as typed, marked; Esc on the changed form asks
-// before it closes; such text left in a form closed by Esc holds the list back no more.
+// system's character set cannot hold stays as typed, marked, with a note that covers none of
+// the form's controls; Esc on the changed form asks before it closes; such text left in a form
+// closed by Esc holds the list back no more.
 //   node entry_editing.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import { expect, runSignedInToDemo, step } from './browser.mjs';
@@ -81,6 +82,14 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
   const note = page.locator('.unheld-note');
   await note.waitFor();
   expect(/\u7ba1 \(U\+7BA1\)/.test(await note.innerText()), `the note reads "${await note.innerText()}"`);
+  const covered = await note.evaluate((n) => {
+    const r = n.getBoundingClientRect();
+    return [...n.closest('.window').querySelectorAll('.body > .placed')].filter((e) => {
+      const b = e.getBoundingClientRect();
+      return b.right > r.left && b.left < r.right && b.bottom > r.top && b.top < r.bottom;
+    }).map((e) => e.dataset.use);
+  });
+  expect(covered.length === 0, `the note covers ${covered.join(', ')}`);
   await page.waitForTimeout(500);   // the host would have answered by now
   expect(await description.inputValue() === 'Pipe \u7ba1 cracked', `the entry holds "${await description.inputValue()}"`);
   expect(await description.evaluate((e) => e === document.activeElement && e.classList.contains('unheld')),

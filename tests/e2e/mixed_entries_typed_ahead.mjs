@@ -53,8 +53,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await control(item, '?ENTRYWIZARD').click();
   await page.waitForFunction(() => document.querySelector('[data-use="?ENTRYWIZARD"]')?.checked === false);
   await control(item, '?INM:ItemID').click();
-  await typeAhead(['MIX-1', '0123456', 'Mixed entries', null, '1400', null, '4000', null, null, null, 'EA',
-    null, null, '2.5', '12']);
+  await typeAhead(['MIX-1', '0123456', 'Mixed entries', null, '1400', '4000', null, null, 'EA', null, '2.5', '12']);
   await settled(item, '?INM:Location');
   await shoot(ui, item, 'mixed-entries-item.png');
   await control(item, '?OK').click();
@@ -76,14 +75,14 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await opened.waitFor();
   const ticket = await opened.getAttribute('data-caption');
   await control(ticket, '?INT:Description').click();
-  await typeAhead(['Typed at pace', '12/15/2026', null, null, 'MAIN', null, 'G', '5000']);
-  await settled(ticket, '?CALLLOOKUP:5');
+  await typeAhead(['Typed at pace', '12/15/2026', null, 'MAIN', 'G', '5000']);
+  await settled(ticket, '?LIST');
   await shoot(ui, ticket, 'mixed-entries-ticket.png');
   await control(ticket, '?INSERT').click();
   const line = 'Adding Pick Ticket Detail';
   await win(line).waitFor();
   await settled(line, '?INTD:ItemID');
-  await typeAhead(['PVC-050', null, '10', null, null, 'A1']);
+  await typeAhead(['PVC-050', '10', null, 'A1']);
   await page.waitForFunction(() => typedAhead.length === 0 && unanswered.size === 0);
   await control(line, '?OK').click();
   await win(line).waitFor({ state: 'detached' });

@@ -50,6 +50,17 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
   await win(designer).waitFor();
   await page.locator('.design-surface .ds-control').first().waitFor();
 
+  step('each text is drawn in its font at its size on the page, the page number as it prints');
+  const report = JSON.parse(readFileSync(findFile(work, plainList), 'utf8'));
+  const footer = report.bands.find((b) => b.kind === 'pageFooter').controls[0];
+  const drawn = await page.evaluate(() => {
+    const e = [...document.querySelectorAll('.design-surface .ds-band')].at(-1).querySelector('.ds-control');
+    return { text: e.textContent, size: parseFloat(getComputedStyle(e).fontSize) };
+  });
+  const size = (footer.font.size * 1000 / 72) * 0.06;   // points on a surface drawn at 60 pixels an inch
+  expect(drawn.text === 'Page ####' && Math.abs(drawn.size - size) < 0.05,
+    `the footer's "${footer.picture}" at ${footer.font.size} points shows "${drawn.text}" at ${drawn.size}px`);
+
   step('the field tree shows its names whole');
   const leaves = await page.locator('.design-surface .ds-leaf').allInnerTexts();
   for (const name of ['ABC Ranking', 'GL Account', 'Item ID Number'])

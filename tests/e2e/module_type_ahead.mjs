@@ -51,7 +51,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await control(item, '?ENTRYWIZARD').click();   // saved with OK, not walked to Finish
   await page.waitForFunction(() => document.querySelector('[data-use="?ENTRYWIZARD"]')?.checked === false);
   await control(item, '?INM:ItemID').click();
-  await typeAhead(['TMP-1', '123', 'Temp item', null, '1400', null, '4000', null, null, null, 'EA']);
+  await typeAhead(['TMP-1', '123', 'Temp item', null, '1400', '4000', null, null, 'EA']);
   await settled(item, '?INM:CostCode');
   await shoot(item, path.join(artefacts, 'module-type-ahead-item.png'));
   await clickWhenSettled(item, '?OK');
@@ -68,8 +68,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await win(adjustment).waitFor();
   await settled(adjustment, '?TransDescription');
   // The Type buttons are one Tab stop, as on the desktop: the item id typed after it lands in its entry.
-  await typeAhead(['Found in the yard', null, 'PVC-050', null, 'MAIN', null, 'A1', null, '7', '1.25', null, null, null,
-    '5000']);
+  await typeAhead(['Found in the yard', null, 'PVC-050', 'MAIN', 'A1', '7', '1.25', null, null, '5000']);
   await settledAll();
   await shoot(adjustment, path.join(artefacts, 'module-type-ahead-adjustment.png'));
   await clickWhenSettled(adjustment, '?OK');
@@ -101,18 +100,18 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await opened.waitFor({ timeout: 60000 });
   const ticket = await opened.getAttribute('data-caption');
   await control(ticket, '?INT:Description').click();
-  await typeAhead(['Trucks for Monday', null, null, null, 'MAIN', null]);
+  await typeAhead(['Trucks for Monday', null, null, 'MAIN']);
   await settled(ticket, '?INT:DefaultType');
   await control(ticket, '?INT:DefaultType').selectOption({ label: 'Location' });
   await control(ticket, '?INT:DefaultLocTo').click({ timeout: 60000 });
   await typeAhead(['TRUCK1']);
-  await settled(ticket, '?CALLLOOKUP:2');
+  await settled(ticket, '?LIST');
   await clickWhenSettled(ticket, '?INSERT');
   const line = 'Adding Pick Ticket Detail';
   await win(line).waitFor({ timeout: 60000 });
   await settled(line, '?INTD:ItemID');
-  await typeAhead(['PVC-050', null, '10', null, null, 'A1', null, null, null, null, 'BED']);
-  await settled(line, '?LookupBinTo');
+  await typeAhead(['PVC-050', '10', null, 'A1', null, null, 'BED']);
+  await settled(line, '?OK');
   await shoot(line, path.join(artefacts, 'module-type-ahead-pick-line.png'));
   await clickWhenSettled(line, '?OK');
   await win(line).waitFor({ state: 'detached', timeout: 60000 });

@@ -13,7 +13,7 @@ const adding = 'Adding an Inventory History List  (New)';
 
 await runWithFormats(browse, async (page, ui, artefacts) => {
   const { win, control } = ui;
-  const downloads = page.locator('.dialog[data-dialog="files"]');
+  const downloads = page.locator('#downloads');
   const question = page.locator('.dialog[data-dialog="message"]');
 
   step('opens a new format, then the Downloads list');
@@ -23,7 +23,7 @@ await runWithFormats(browse, async (page, ui, artefacts) => {
   await downloads.waitFor();
 
   step('Defaults asks its question: it stands over the list and has the focus');
-  await control(adding, '?DEFAULTS').dispatchEvent('click');   // the list may cover the button
+  await control(adding, '?DEFAULTS').click();   // the list stands beside the window, clear of it
   await question.waitFor();
   expect(/Confirm Loading Default Limits/.test(await question.innerText()), 'the question asked is another');
   await page.waitForFunction(() => document.activeElement?.closest('.dialog[data-dialog="message"]'));
@@ -46,6 +46,7 @@ await runWithFormats(browse, async (page, ui, artefacts) => {
   await question.waitFor({ state: 'detached' });
   expect(await downloads.isVisible(), 'the Downloads list went with the question');
   await downloads.locator('button', { hasText: 'Close' }).click();
+  await downloads.waitFor({ state: 'hidden' });
   await control(adding, '?CANCEL').click();
   await win(adding).waitFor({ state: 'detached' });
 });

@@ -1,6 +1,7 @@
 // The browser test: a person opens three menu entries one after the other, each in a window of
 // its own that stays open beside the others, and moves between them by keyboard; what they
-// typed in each stays, and what they type goes to the window in front.
+// typed in each stays, and what they type goes to the window in front; signing out leaves no
+// tab of them.
 //   node windows_side_by_side.mjs HOST_PROGRAM ARTEFACTS_FOLDER
 // HOST_PROGRAM serves the demo windows (krvweb_demo FOLDER PASSWORD prints "URL ...").
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
@@ -117,4 +118,13 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await win(numbers.caption).locator('.caption button[title="Close"]').click();
   await page.waitForFunction(() => document.querySelectorAll('#window-tabs [role="tab"]').length === 7);
   await note.waitFor({ state: 'hidden' });
+
+  step('signing out with the windows open leaves no tab of them on the sign-in page');
+  await page.click('#signout');
+  await page.locator('#signin').waitFor();
+  await page.locator('#window-tabs').waitFor({ state: 'hidden' });
+  expect(await tabs.count() === 0, 'a tab of the ended session stays');
+  await signIn(user.id, user.company, user.password);
+  expect(await tabs.count() === 0 && await page.locator('#desk .window').count() === 0,
+    'the next session shows a tab or window of the last');
 }, () => (server ? stopHost(server.process) : Promise.resolve()));

@@ -166,11 +166,10 @@ TEST(StandardWarnings, ErrorPartOfADriverErrorCarriesTheDriversMessageAndCode) {
               "Error: (unable to open database file (14)) attempting to access a record from the INMaster file.  "
               "Returning to previous window.");
 
-    // A long message is cut, never its code: "(47." would leave the person guessing.
-    setErrorText(errors::fileNotFound, std::string(200, 'x'));
-    EXPECT_EQ(warningErrorPart(), std::string(146, 'x') + " (2)");
+    // A long message is shortened at a word, never its code: "(47." would leave the person
+    // guessing (errorReason's own test holds the lengths).
     setDriverError(1, "no such column: " + std::string(140, 'c') + "  and more", "INLoc");
-    EXPECT_EQ(warningErrorPart(), "no such column: " + std::string(130, 'c') + " (1)");
+    EXPECT_EQ(warningErrorPart(), "no such column:... (1)");
     EXPECT_THAT(composeWarning(30, "INLoc", "")->text, ::testing::EndsWith(" (1)."));
 
     clearError();

@@ -69,6 +69,32 @@ TEST(WindowKeys, InsertDoubleClickAndF2PressTheirButtons) {
     user.expectDone();
 }
 
+// A lookup button that F2 presses is no Tab stop: what is typed after Tab goes to the control
+// after it. The window's other buttons stay Tab stops.
+TEST(WindowKeys, TabPassesOverALookupButtonThatF2PressesAndStopsAtTheOtherButtons) {
+    test::ScriptedUser user;
+    KeysForm form;
+    LookupKeys lookups(form.window);
+    lookups.add(form.itemEntry, form.lookupButton);
+    form.components = {&lookups};
+    std::vector<std::string> focused;
+    const auto focus = [&] { focused.push_back(form.window.control(form.window.focus()).useName); };
+    user.in("KeysForm")
+        .type("?Item", "BOLT")
+        .press(key::tab)
+        .meanwhile(focus)
+        .press(key::tab)
+        .meanwhile(focus)
+        .press(key::shiftTab)
+        .press(key::shiftTab)
+        .meanwhile(focus)
+        .close();
+    form.run();
+    user.expectDone();
+    EXPECT_EQ(focused, (std::vector<std::string>{"?List", "?Insert", "?Item"}));
+    EXPECT_TRUE(form.pressed.empty());
+}
+
 TEST(WindowKeys, TheEditPopupHandlerTakesRightClicksThatItAnswers) {
     test::ScriptedUser user;
     ui::setClipboard("");

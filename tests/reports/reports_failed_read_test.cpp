@@ -215,6 +215,48 @@ constexpr const char* kitUnreadable =
     "ALTER TABLE INMaster RENAME COLUMN LastCost TO LastCostKept; ALTER TABLE INMaster ADD COLUMN LastCost "
     "GENERATED ALWAYS AS (CASE WHEN ItemID = 'KIT' THEN abs(-9223372036854775807 - 1) ELSE LastCostKept END)";
 
+// A posted ticket without a fiscal period selling ANCHOR and BRACKET, its lines naming a ledger
+// transaction of period 7, and both items' prices at level 1: the ranking notes the ticket's
+// period for its write at ANCHOR's line, before it reads BRACKET's price.
+void salesWithoutPeriod() {
+    ASSERT_EQ(openFiles({&GLTrans}), 0);
+    GLTrans.clear();
+    GLT.FiscalPeriod = Decimal(7);
+    GLT.FiscalPeriodName = "Jul";
+    ASSERT_EQ(GLTrans.add(), 0);
+    INTicket.clear();
+    INT.Posted = 1;
+    ASSERT_EQ(INTicket.add(), 0);
+    for (const char* item : {"ANCHOR", "BRACKET"}) {
+        INTkDet.clear();
+        INTD.TicketID = INT.TicketID.get();
+        INTD.Source = "A/R";
+        INTD.ItemID = item;
+        INTD.Quantity = Decimal(1);
+        INTD.ExtQuantity = Decimal(1);
+        INTD.GLTransID = GLT.RecordID.get();
+        ASSERT_EQ(INTkDet.add(), 0);
+        INPrice.clear();
+        INP.ItemID = item;
+        INP.Level = 1;
+        INP.Price = Decimal(3);
+        ASSERT_EQ(INPrice.add(), 0);
+    }
+}
+
+void rankedAtLevelOne() { POL.FullyReconciled = 1; }
+
+// BRACKET's price row can no longer be read, while every other row of the prices still answers.
+constexpr const char* bracketPriceUnreadable =
+    "ALTER TABLE INPrice RENAME COLUMN Price TO PriceKept; ALTER TABLE INPrice ADD COLUMN Price "
+    "GENERATED ALWAYS AS (CASE WHEN ItemID = 'BRACKET' THEN abs(-9223372036854775807 - 1) ELSE PriceKept END)";
+
+// ANCHOR's description, which the stock reports read of the items joined to the stock rows,
+// cannot be worked out: it overflows.
+constexpr const char* anchorDescriptionOverflows =
+    "ALTER TABLE INMaster RENAME COLUMN Description TO DescriptionKept; ALTER TABLE INMaster ADD COLUMN Description "
+    "GENERATED ALWAYS AS (CASE WHEN ItemID = 'ANCHOR' THEN abs(-9223372036854775807 - 1) ELSE DescriptionKept END)";
+
 // --- Reads of the stock and serial reports --------------------------------------------------
 
 // The serial purchase, and a line of it not yet extended on an unposted ticket of batch 5: the
@@ -332,8 +374,13 @@ TEST_P(ReportsFailedReadTest, IsShownAndNothingIsPrinted) {
                                ? "File (" + std::string(read.table) + ") could not be opened"
                                : "attempting to access a record from the " + std::string(read.table) + " file",
                            1);
-    const auto ticketLines = [this] { return sqlText(folder, "SELECT DetailID || '=' || ExtQuantity FROM INTkDet"); };
-    const std::string linesBefore = ticketLines();
+    // What the reports write after a sound pass: the ticket lines' extended quantities they
+    // repair and the ticket periods they fill in.
+    const auto ticketsWritten = [this] {
+        return sqlText(folder, "SELECT DetailID || '=' || ExtQuantity FROM INTkDet") +
+               sqlText(folder, "SELECT TicketID || ':' || FiscalPeriod FROM INTicket");
+    };
+    const std::string ticketsBefore = ticketsWritten();
     read.print();
     user.expectDone();
     EXPECT_THAT(user.transcriptText(), ::testing::Not(::testing::HasSubstr("Nothing to Print")));
@@ -351,7 +398,7 @@ TEST_P(ReportsFailedReadTest, IsShownAndNothingIsPrinted) {
         << "one warning per stop";
     EXPECT_TRUE(previewer.calls().empty());
     EXPECT_THAT(exportRows(), ::testing::Not(::testing::Contains("Report Parameters:"))) << "nothing exported";
-    EXPECT_EQ(ticketLines(), linesBefore) << "a run that stopped repairs no ticket line";
+    EXPECT_EQ(ticketsWritten(), ticketsBefore) << "a run that stopped repairs no ticket line and fills no period";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -423,6 +470,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "ALTER TABLE ARDetail DROP COLUMN UnitCost"},
         FailedReadCase{"Ranking", "IN Ranking Report", PrintINRanking, "INTkDet",
                        "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+        // A ticket's period noted at the first item, before the second item's price fails.
+        FailedReadCase{"RankingPricesAfterAPeriodNoted", "IN Ranking Report", PrintINRanking, "INPrice",
+                       bracketPriceUnreadable, rankedAtLevelOne, salesWithoutPeriod, false, "integer overflow"},
+        FailedReadCase{"RankingPricesControl", "IN Ranking Report", PrintINRanking, nullptr, "", rankedAtLevelOne,
+                       salesWithoutPeriod},
         FailedReadCase{"TicketHistory", "IN Ticket List", PrintINTicketList, "INTkDet",
                        "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
         FailedReadCase{"SalesLevels", "IN Sales Level List", PrintINSalesList, "INPrice",
@@ -506,6 +558,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The items joined to the stock rows and prices the reports walk.
         FailedReadCase{"StockStatusItemsZeroed", "IN Stock", PrintINStockStatus, "INMaster", "", nullptr, nullptr,
                        false, "malformed", Damage::PageZeroed},
+        FailedReadCase{"StockStatusItemsOverflow", "IN Stock", PrintINStockStatus, "INMaster",
+                       anchorDescriptionOverflows, nullptr, nullptr, false, "integer overflow"},
         FailedReadCase{"CountWorksheetItemsZeroed", "IN Count", PrintINCountWorksheet, "INMaster", "", nullptr, nullptr,
                        false, "malformed", Damage::PageZeroed},
         FailedReadCase{"SalesLevelsItemsZeroed", "IN Sales Level List", PrintINSalesList, "INMaster", "", nullptr,

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "adjustment_road_fixture.h"
+#include "platform/runtime/data/transaction.h"
+#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/ticket_lines.h"
 #include "tests/items/probing_user.h"
@@ -189,6 +193,25 @@ TEST_F(BrowseINAdjustNewTest, EmptyingAHeldBatchAsksAndProceedFreesItWhileAFreeO
     EXPECT_EQ(cancels.messages().size(), 1u);   // Cancel asked nothing more
 }
 
+// Each adjustment added shows in the batch's list behind the form that opens for the next one.
+TEST_F(BrowseINAdjustNewTest, EachAdjustmentAddedShowsBehindTheFormForTheNext) {
+    std::vector<std::string> behind;
+    const auto readBehind = [&] {
+        for (ui::Window* window : ui::Desktop::current().windows()) {
+            const int list = window->number("?LIST");
+            for (std::size_t row = 1; list != 0 && row <= window->list(list).rowCount(); ++row)
+                behind.push_back(window->list(list).cell(row, 1).text);
+        }
+    };
+    ScriptedUser who;
+    who.in("BrowseINAdjustNew").clickRow("?BROWSE:1", 1).click("?INSERT");
+    typeRemoval(who, "Found short", "1").click("?OK");
+    who.in("UpdateINAdjust").meanwhile(readBehind).click("?Cancel");
+    who.in("BrowseINAdjustNew").close();
+    run(who);
+    EXPECT_THAT(behind, ElementsAre(HasSubstr("Monday count"), HasSubstr("Found short")));
+}
+
 TEST_F(BrowseINAdjustNewTest, ChangeAndDeleteWorkOnTheHighlightedBatchsAdjustment) {
     ListHistoryUser who("?LIST");
     who.in("BrowseINAdjustNew").clickRow("?BROWSE:1", 2).doubleClickRow("?LIST", 1);
@@ -234,6 +257,9 @@ TEST_F(BrowseINAdjustNewTest, TaggingClaimsTheBatchAskingOnlyWhenASignedOnUserHo
         run(who);
         EXPECT_EQ(who.history.back().front(), c.tagShown);
         EXPECT_EQ(stampOf(5), c.stamp);
+        if (c.answer) {
+            EXPECT_EQ(who.messages().back().request.icon, ui::MessageIcon::Question);
+        }
     }
 }
 
@@ -329,6 +355,30 @@ TEST_F(BrowseINAdjustNewTest, TheShowModeListsTaggedThenUntaggedThenAllBatches) 
                                          ElementsAre("|7||Tuesday"),                // 5 tagged leaves them
                                          ElementsAre("*|5||Monday", "|7||Tuesday"),  // Show All
                                          ElementsAre("*|5||Monday")));              // Showing Tagged
+}
+
+// The show mode chooses row by row however many batches are tagged: with 1,201 of 1,202
+// tagged, "Showing Tagged" leaves out the one untagged batch from the first row to the last,
+// and "Showing UnTagged" lists that batch alone.
+TEST_F(BrowseINAdjustNewTest, TheShowModeHoldsOverThousandsOfTaggedBatches) {
+    ASSERT_EQ(beginTransaction(1, {&INBatch}), 0);
+    for (std::uint16_t id = 10; id <= 1209; ++id) addBatch(id, "Crew");
+    ASSERT_EQ(commitTransaction(), 0);
+
+    ListHistoryUser who("?BROWSE:1");
+    // Batch 5 tagged, then the tags reversed: every batch but 5 tagged.
+    who.in("BrowseINAdjustNew").click("?DASTAG").click("?DASREVTAG").click("?DASSHOWTAG");
+    who.focusOn("?BROWSE:1").press(ui::key::end).click("?DASSHOWTAG").click("?DASSHOWTAG").close();
+    run(who);
+    const std::vector<std::vector<std::string>>& shown = who.history;
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_THAT(shown[2], testing::IsSupersetOf({"|5||Monday", "*|7||Tuesday", "*|10||Crew"}));  // reversed
+    EXPECT_EQ(shown[3].front(), "*|7||Tuesday");  // Showing Tagged, its first rows
+    EXPECT_THAT(shown[3], testing::Each(testing::StartsWith("*|")));
+    EXPECT_EQ(shown[4].back(), "*|1209||Crew");  // and its last
+    EXPECT_THAT(shown[4], testing::Each(testing::StartsWith("*|")));
+    EXPECT_THAT(shown[5], ElementsAre("|5||Monday"));  // Showing UnTagged
+    EXPECT_EQ(shown[6], shown[2]);                     // Show All
 }
 
 }  // namespace

@@ -116,6 +116,33 @@ TEST_F(BrowseINAdjustTest, ChangingAnAdjustmentWhoseLineIsGoneStopsAfterTheMessa
     (void)ticket;
 }
 
+// Another station removes the new adjustment's header while its form is open: the OK tells the
+// person once that nothing was saved, and the form given up leaves nothing more to say.
+TEST_F(BrowseINAdjustTest, ANewAdjustmentRemovedMeanwhileIsToldOnce) {
+    ListHistoryUser who("?List");
+    who.in("BrowseINAdjust").click("?Insert");
+    who.in("UpdateINAdjust").meanwhile([this] {
+        atAnotherStation([] {
+            std::vector<std::uint32_t> headers;
+            INTicket.clear();
+            INT.BatchID = adjustmentBatchID;
+            ASSERT_EQ(INTicket.set(INTicketRecord::KeyBatchID), 0);
+            while (INTicket.next() == 0 && INT.BatchID == adjustmentBatchID) headers.push_back(INT.TicketID);
+            ASSERT_EQ(headers.size(), 1u) << "the new adjustment's header";
+            INT.TicketID = headers[0];
+            ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+            ASSERT_EQ(INTicket.remove(), 0);
+        });
+    });
+    typeRemoval(who, "Burst pipe", "8").click("?OK").answerMessage("removed by another station", 1);
+    who.in("BrowseINAdjust").close();
+    run(who);
+    ASSERT_EQ(who.messages().size(), 1u) << who.transcriptText();
+    EXPECT_EQ(who.messages()[0].request.title, "Adjustment Deleted");
+    EXPECT_THAT(unposted(adjustmentBatchID), ElementsAre());
+    EXPECT_EQ(INTkDet.records(), 0) << "nothing was saved";
+}
+
 TEST_F(BrowseINAdjustTest, DeletingASerialRemovalFreesItsLotAndLogsTheDelete) {
     GLO.LOGUSERACTIVITY = 2;
     addItem("METER", 40, 40);

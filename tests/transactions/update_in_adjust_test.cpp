@@ -96,8 +96,9 @@ protected:
         ASSERT_EQ(INMaster.put(), 0);
     }
 
-    // A stored removal of METER at MAIN/A1 holding the lot of `serial`; its DetailID.
-    std::uint32_t storeSerialRemoval(std::int32_t serial) {
+    // A stored removal of METER at MAIN/A1 holding the lot of `serial` (or naming it only, when
+    // not `held`); its DetailID.
+    std::uint32_t storeSerialRemoval(std::int32_t serial, bool held = true) {
         addSerialItem();
         addLot({"METER", 82000, "1", 40, "0", serial});
         primeLine(ticket, "Remove", "METER", "1");
@@ -107,7 +108,7 @@ protected:
         INTD.ValueType = "GL Account";
         INTD.SerialID = serial;
         const std::uint32_t line = saveLine();
-        setLotHold("METER", serial, "T", line);
+        if (held) setLotHold("METER", serial, "T", line);
         return line;
     }
 
@@ -190,13 +191,16 @@ TEST_F(UpdateINAdjust, ActivityLoggingNotesANewAdjustmentAndAChangeOnlyWhenTheLi
 TEST_F(UpdateINAdjust, SwitchingToRemovalHidesTheValuesAndFixesTheOffsetToTheAccount) {
     setCostingMethod('A');
     FormWatcher watcher(user.clock(), "?INTD:UnitCost");
-    watcher.watched = {"?INTD:UnitCost", "?INTD:NetSalesPrice", "?ValuationPrompt", "?INTD:ValueType", "?INTD:JobID"};
+    watcher.watched = {"?INTD:UnitCost",      "?INTD:NetSalesPrice:Prompt",
+                       "?INTD:NetSalesPrice", "?ValuationPrompt",
+                       "?INTD:ValueType",     "?INTD:JobID"};
     typeAddition(watcher, "5").choose("?INTD:ValueType", 2).click("?FromTo:Radio2").click("?Cancel");
     EXPECT_EQ(run(Request::Insert), Response::Cancelled);
-    EXPECT_THAT(watcher.states, Contains("?INTD:UnitCost=2.50000; ?INTD:NetSalesPrice=12.50; ?ValuationPrompt hidden; "
+    EXPECT_THAT(watcher.states, Contains("?INTD:UnitCost=2.50000; ?INTD:NetSalesPrice:Prompt=Total Value; "
+                                         "?INTD:NetSalesPrice=12.50; ?ValuationPrompt hidden; "
                                          "?INTD:ValueType=GL Account; ?INTD:JobID hidden; "));
-    EXPECT_THAT(watcher.states.back(), HasSubstr("?INTD:UnitCost hidden; ?INTD:NetSalesPrice hidden; "
-                                                 "?ValuationPrompt=When removing items"));
+    EXPECT_THAT(watcher.states.back(), HasSubstr("?INTD:UnitCost hidden; ?INTD:NetSalesPrice:Prompt hidden; "
+                                                 "?INTD:NetSalesPrice hidden; ?ValuationPrompt=When removing items"));
     EXPECT_THAT(watcher.states.back(), HasSubstr("on an Average Cost basis"));
     EXPECT_THAT(watcher.states.back(), HasSubstr("?INTD:ValueType=GL Account; ?INTD:JobID hidden; "));
     EXPECT_TRUE(lines().empty());
@@ -344,6 +348,14 @@ TEST_F(UpdateINAdjust, JobTextCompletesToTheOneJobItNamesAndCostCodesTakeTheirTy
     EXPECT_EQ(INTD.JobID.clipped(), "J100");
     EXPECT_EQ(INTD.CostCode.clipped(), "123M");
     EXPECT_EQ(INTD.ValueType.clipped(), "Job");
+
+    // OK's pass over the entries leaves a code the person did not type as it stands.
+    INTD.CostCode = "1231";
+    ASSERT_EQ(INTkDet.put(), 0);
+    user.in("UpdateINAdjust").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    fetchLine(INTD.DetailID);
+    EXPECT_EQ(INTD.CostCode.clipped(), "1231");
 }
 
 TEST_F(UpdateINAdjust, ASerialRemovalOffersTheFreeLotsOfItsPlaceAndHoldsTheOneChosen) {
@@ -360,7 +372,7 @@ TEST_F(UpdateINAdjust, ASerialRemovalOffersTheFreeLotsOfItsPlaceAndHoldsTheOneCh
     addStock("METER", "MAIN", "A1", "3");
 
     FormWatcher watcher(user.clock(), "?INTD:UnitCost");
-    watcher.watched = {"?SerialPicker", "?SerialNumber", "?INTD:Quantity"};
+    watcher.watched = {"?SerialPicker", "?SerialNumber", "?INTD:Quantity", "?SerialPicker:Prompt", "?SerialNumber:Prompt"};
     watcher.in("UpdateINAdjust").click("?FromTo:Radio2")
         .type("?INTD:ItemID", "METER").press(ui::key::tab)
         .type("?INTD:LocationFrom", "MAIN").type("?INTD:BinFrom", "A1").press(ui::key::tab)
@@ -370,11 +382,51 @@ TEST_F(UpdateINAdjust, ASerialRemovalOffersTheFreeLotsOfItsPlaceAndHoldsTheOneCh
         .choose("?SerialPicker", 1)
         .click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
-    EXPECT_THAT(watcher.states, Contains(HasSubstr("?SerialNumber hidden; ?INTD:Quantity=1.0000")));
+    // The list of a removal's serial numbers is captioned as the entry of an addition's is.
+    ASSERT_FALSE(watcher.states.empty());
+    EXPECT_THAT(watcher.states.front(), HasSubstr("?SerialPicker:Prompt hidden"));
+    EXPECT_THAT(watcher.states, Contains(HasSubstr("?SerialNumber hidden; ?INTD:Quantity=1.0000; "
+                                                   "?SerialPicker:Prompt=Serial Number; ?SerialNumber:Prompt hidden; ")));
     fetchLine(INTD.DetailID);
     EXPECT_EQ(INTD.SerialID.get(), free);
     EXPECT_THAT(lotsOf("METER"), Contains("1 0 1 T " + std::to_string(INTD.DetailID.get())));
     EXPECT_TRUE(serialUsed(static_cast<std::uint32_t>(free)));
+}
+
+// The serial list reads the lots of its place again when the person goes to it: a lot that came
+// in meanwhile is offered, a row picked since the form opened stays picked, and the lot the
+// line holds stays offered after another row was picked.
+TEST_F(UpdateINAdjust, TheSerialListReadsItsLotsAgainWhenEnteredAndKeepsThePick) {
+    const std::int32_t first = addSerial("SN-1");
+    const std::int32_t second = addSerial("SN-2");
+    const std::uint32_t line = storeSerialRemoval(first);
+    fetchLine(line);
+    user.in("UpdateINAdjust").meanwhile([&] { addLot({"METER", 82000, "1", 40, "0", second}); });
+    user.in("UpdateINAdjust").focusOn("?SerialPicker").choose("?SerialPicker", 2);
+    user.in("UpdateINAdjust").focusOn("?TransDescription").focusOn("?SerialPicker").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    fetchLine(line);
+    EXPECT_EQ(INTD.SerialID.get(), second);
+    const std::string heldByLine = "1 0 1 T " + std::to_string(line);
+    EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0", heldByLine));
+
+    user.in("UpdateINAdjust").focusOn("?SerialPicker").choose("?SerialPicker", 1);
+    user.in("UpdateINAdjust").focusOn("?TransDescription").focusOn("?SerialPicker").choose("?SerialPicker", 2);
+    user.in("UpdateINAdjust").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    fetchLine(line);
+    EXPECT_EQ(INTD.SerialID.get(), second);
+}
+
+// A stored removal whose lot is not held by it opens with its serial number chosen, and OK
+// holds the lot.
+TEST_F(UpdateINAdjust, AStoredRemovalWhoseLotIsFreeOpensWithItsSerialAndOkHoldsIt) {
+    const std::int32_t serial = addSerial("SN-1");
+    const std::uint32_t line = storeSerialRemoval(serial, false);
+    fetchLine(line);
+    user.in("UpdateINAdjust").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 1 T " + std::to_string(line)));
 }
 
 TEST_F(UpdateINAdjust, ASerialAdditionNamesANewSerialAndCancelWritesNothing) {
@@ -444,6 +496,43 @@ TEST_F(UpdateINAdjust, ARemovalMovedToAnotherItemGivesUpTheOldItemsLot) {
     EXPECT_EQ(run(Request::Change), Response::Completed);
     EXPECT_THAT(lines(), ElementsAre("Remove PIPE 2 MAIN/A1 / 0 0 0"));
     EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0"));
+}
+
+// A removal moved to another serial-tracked item, or back from an addition, chooses among the
+// item's lots again: the serial number chosen before is no choice, and no serial number is
+// made for a removal.
+TEST_F(UpdateINAdjust, ARemovalMovedToAnotherSerialItemChoosesAmongItsLots) {
+    const std::int32_t old = addSerial("SN-1");
+    const std::uint32_t line = storeSerialRemoval(old);
+    addItem("GAUGE", 20, 20);
+    INM.Serialized = 1;
+    ASSERT_EQ(INMaster.put(), 0);
+    const std::int32_t gauge = addSerial("SN-9");
+    addLot({"GAUGE", 82000, "1", 20, "0", gauge});
+    fetchLine(line);
+    user.in("UpdateINAdjust").type("?INTD:ItemID", "GAUGE").press(ui::key::tab).click("?OK");
+    user.answerMessage("Please select a serial number.", 1)
+        .in("UpdateINAdjust")
+        .choose("?SerialPicker", 1)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    fetchLine(line);
+    EXPECT_EQ(INTD.SerialID.get(), gauge);
+    EXPECT_EQ(INSerial.records(), 2);
+    EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0"));
+
+    addStock("METER", "MAIN", "A1", "3");
+    user.in("UpdateINAdjust").click("?FromTo:Radio2").type("?INTD:ItemID", "METER").press(ui::key::tab);
+    user.in("UpdateINAdjust").type("?INTD:LocationFrom", "MAIN").type("?INTD:BinFrom", "A1").press(ui::key::tab);
+    user.in("UpdateINAdjust").type("?INTD:Account", "5000").press(ui::key::tab).choose("?SerialPicker", 1);
+    user.in("UpdateINAdjust").click("?FromTo:Radio1").click("?FromTo:Radio2").click("?OK");
+    user.answerMessage("Please select a serial number.", 1)
+        .in("UpdateINAdjust")
+        .choose("?SerialPicker", 1)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_EQ(INSerial.records(), 2);
+    EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 1 T " + std::to_string(INTD.DetailID.get())));
 }
 
 TEST_F(UpdateINAdjust, DeleteRemovesTheLineAndReleasesItsLotWithoutAWindow) {
@@ -769,6 +858,15 @@ TEST_F(UpdateINAdjust, TheHistoryKeyPutsBackTheLastAdjustmentAndEnterMovesOnAsTa
     EXPECT_EQ(TransDescription.clipped(), "Adjustment - Steel pipe");  // a blank one, as saving fills it
     EXPECT_EQ(TransactionDate, today);
     EXPECT_TRUE(user.messages().empty());
+}
+
+// Up and Down on the transaction date spin it a day at a time.
+TEST_F(UpdateINAdjust, UpAndDownSpinTheTransactionDate) {
+    user.clock().setDate(82000);
+    typeAddition(user, "5").click("?TransactionDate").press(ui::key::up).press(ui::key::up).press(ui::key::down);
+    user.in("UpdateINAdjust").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_EQ(TransactionDate, 82001);
 }
 
 // The history key on the offset type puts back the one of the last adjustment saved.

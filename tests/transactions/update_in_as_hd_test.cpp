@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "assembly_fixture.h"
+#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/keys.h"
+#include "platform/runtime/ui/window.h"
+#include "tests/items/probing_user.h"
 #include "tests/transactions/form_watcher.h"
 #include "transactions/lines/used_serial_ids.h"
 #include "transactions/tickets/assembly_components.h"
@@ -94,6 +97,26 @@ TEST_F(UpdateINAsHd, ANewAssemblyTakesItsComponentsFromTheBillAndIsListedOnTheTi
     EXPECT_THAT(user.transcriptText(), HasSubstr("Adding an Assembly Ticket in Batch (" + std::to_string(INB.BatchID.get()) +
                                                  ") December builds"));
     EXPECT_TRUE(user.messages().empty());
+}
+
+// The form goes on with a blank new assembly after one is saved: the place it shows has no
+// description of the place the saved one was built at.
+TEST_F(UpdateINAsHd, TheNextNewAssemblyShowsNoDescriptionOfTheLastOnesPlace) {
+    addStock("BOLT", "MAIN", "A1", "50");
+    std::vector<std::string> shown;
+    const auto placeShown = [&shown] {
+        ui::Window& form = *ui::Desktop::current().top();
+        shown.push_back(clip(controlOf(form, "?TODESC1").text) + "/" + clip(controlOf(form, "?TODESC2").text));
+    };
+    user.in("UpdateINAsHd")
+        .type("?INAH:ItemID", "KIT")
+        .press(ui::key::tab)
+        .meanwhile(placeShown)
+        .click("?OK")
+        .meanwhile(placeShown)
+        .click("?Cancel");
+    EXPECT_EQ(runNew(), Response::Completed);
+    EXPECT_THAT(shown, ElementsAre("Main warehouse/Aisle one", "/"));
 }
 
 // The history key on the detail type puts back the one of the assembly saved last.

@@ -6,13 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "form_watcher.h"
 #include "platform/classlib/levels.h"
+#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/systems.h"
-#include "transactions/tickets/update_in_tk_det.h"
-#include "transactions/lines/used_serial_ids.h"
 #include "tests/support/place_fixtures.h"
-#include "form_watcher.h"
+#include "transactions/lines/used_serial_ids.h"
+#include "transactions/tickets/update_in_tk_det.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {
@@ -216,6 +217,27 @@ TEST_F(UpdateINTkDet, ASerialItemTakesOneWithItsQuantityFixedAndCannotBeSavedWit
     EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 1 T " + std::to_string(INTD.DetailID.get())));
     EXPECT_TRUE(serialUsed(static_cast<std::uint32_t>(serial)));
     EXPECT_EQ(stockAt("METER", "MAIN", "A1"), "1/1");
+}
+
+// No to the stock question on the area leaves no lot of an area in the serial list.
+TEST_F(UpdateINTkDet, NoOnTheAreaLeavesTheSerialListEmpty) {
+    addItem("METER");
+    INM.Serialized = 1;
+    ASSERT_EQ(INMaster.put(), 0);
+    addLot({"METER", 82000, "1", 40, "0", addSerial("SN-1")});
+    addLot({"METER", 82000, "1", 40, "0", addSerial("SN-2"), "MAIN", "B1"});
+    addStock("METER", "MAIN", "A1", "1");
+    std::size_t listed = 99;
+    const auto countListed = [&] {
+        ui::Window* form = ui::Desktop::current().top();
+        listed = form->list(form->number("?SERIALNUMBER")).rowCount();
+    };
+    user.in("UpdateINTkDet").type("?INTD:ItemID", "METER").press(ui::key::tab);
+    user.in("UpdateINTkDet").type("?INTD:LocationFrom", "MAIN").type("?INTD:BinFrom", "A1").press(ui::key::tab);
+    user.in("UpdateINTkDet").type("?INTD:BinFrom", "B1").press(ui::key::tab).answerMessage("NEGATIVE QUANTITY", 1);
+    user.in("UpdateINTkDet").meanwhile(countListed).click("?Cancel");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    EXPECT_EQ(listed, 0u);
 }
 
 TEST_F(UpdateINTkDet, APickAboveTheAreasStockIsConfirmedAndNoTakesTheValueBack) {

@@ -1,5 +1,6 @@
 #include "transactions/adjustments/adjustment_list_steps.h"
 
+#include <optional>
 #include <string>
 
 #include "frame/activity_log.h"
@@ -73,8 +74,16 @@ bool newHeader(std::uint16_t batch) {
     return false;
 }
 
+// The header of a form given up goes. One another station removed meanwhile is gone already,
+// which is nothing to do (the form told the person so when it refused their OK).
 void deleteHeader(std::uint32_t ticketId) {
-    if (fetchHeader(ticketId)) failed(INTicket.remove(), " Deleting INTicket");
+    INTicket.clear();
+    INT.TicketID = ticketId;
+    if (const std::optional<int> done = unlessRowRead(INTicket.get(INTicketRecord::KeyTicketID))) {
+        failed(*done, " Getting INTicket");
+        return;
+    }
+    failed(INTicket.remove(), " Deleting INTicket");
 }
 
 }  // namespace

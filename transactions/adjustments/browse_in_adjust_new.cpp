@@ -114,6 +114,7 @@ private:
                     .bindName("RepeatString", repeatText_)
                     .sort(INBatchRecord::KeyBatchID)
                     .stepLocator(&INBatchRecord::BatchID)
+                    .rowFilter([this] { return tags_.shows(shown_, INB.BatchID); })
                     .beforeRow([this] { tagText_ = tags_.holds(INB.BatchID) ? "*" : ""; }),
                 button("?INSERT:2", "&Insert", [this] { showBatch(insertBatchByForm()); }).at(310, 14, 45, 14),
                 button("?CHANGE:2", "&Change", [this] { showBatch(changeBatchByForm(highlightedBatch())); })
@@ -162,7 +163,7 @@ private:
                             "batch list.", "No Batch", ui::MessageIcon::Exclamation);
                 return Response::Cancelled;
             }
-            insertAdjustments(batch, {});
+            insertAdjustments(batch, [this] { resetBoth(); });  // shown behind the form for the next
             done = Response::Completed;
         } else if (request == Request::Delete) {
             if (list.UpdateViewRecord() == Level::Benign) done = deleteAdjustment(INT.TicketID);
@@ -202,43 +203,30 @@ private:
 
     void toggleTag() {
         const std::uint16_t batch = highlightedBatch();
-        if (batch != 0 && tags_.toggle(batch)) refreshBatches();
+        if (batch != 0 && tags_.toggle(batch)) resetBoth();
     }
 
     void tagAll() {
         std::vector<std::uint16_t> listed;
         const ui::ListBox& rows = form().list(batchList_);
         for (std::size_t row = 1; row <= rows.rowCount(); ++row) listed.push_back(batchInRow(static_cast<int>(row)));
-        if (tags_.tagAll(listed)) refreshBatches();
+        if (tags_.tagAll(listed)) resetBoth();
     }
 
     void untagAll() {
         tags_.untagAll();
-        refreshBatches();
+        resetBoth();
     }
 
     void reverseTags() {
         tags_.reverse();
-        refreshBatches();
+        resetBoth();
     }
 
     void nextShowMode() {
         shown_ = nextShowTags(shown_);
         ui::Control& button = form().control(control("?DASSHOWTAG"));
         button.text = button.tip = showTagsText(shown_);
-        refreshBatches();
-    }
-
-    // The batch list read again with its tags, showing the batches of the show mode.
-    void refreshBatches() {
-        std::string shownBatches;
-        if (shown_ != ShowTags::All) {
-            for (std::uint16_t id : tags_.batches())
-                shownBatches += (shownBatches.empty() ? "" : " OR ") + std::string("INB:BatchID = ") + std::to_string(id);
-            if (shownBatches.empty()) shownBatches = "1 = 0";
-            if (shown_ == ShowTags::Untagged) shownBatches = shownBatches == "1 = 0" ? "" : "NOT (" + shownBatches + ")";
-        }
-        (void)batches().view().SetFilter(shownBatches);
         resetBoth();
     }
 

@@ -15,6 +15,7 @@
 #include "items/browse_in_master.h"
 #include "items/new_item_defaults.h"
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/date_time.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -58,6 +59,7 @@ namespace {
 using namespace form;
 
 constexpr std::size_t jobNameShown = 20;
+constexpr long firstDate = 4;  // 1 January 1801, the first date there is
 
 std::string valuationText(std::optional<CostingMethod> method) {
     if (!method) return {};
@@ -80,7 +82,7 @@ public:
     using Self = UpdateINAdjustWindow;
     using WindowManager::Run;
 
-    UpdateINAdjustWindow() : DeclaredForm(declaration()) {}
+    UpdateINAdjustWindow() : DeclaredForm(declaration()) { serials_.setRule(SerialRule::Adjustment); }
 
     // A new line that got no number is given up before its window shows.
     void Opening() override {
@@ -88,6 +90,7 @@ public:
         opened_ = INTD;
         ReadStatus read;
         if (request != Request::Insert) openStoredLine(read);
+        serialItem_ = INTD.ItemID;
         if (warnOfFailedRead(read) || !refreshItem()) return withdraw();
         showMode();
         showOffset(read);
@@ -104,6 +107,18 @@ public:
         saved_ = true;
         finish(Response::Completed);
         return Level::Benign;
+    }
+
+    // The serial list reads the lots of its place again whenever the person goes to it or drops
+    // it down, so that it offers them as they now lie.
+    Level TakeSelected() override {
+        refillSerialsAt(field());
+        return DeclaredForm::TakeSelected();
+    }
+
+    Level TakeFieldEvent() override {
+        if (event().code == ui::EventCode::DroppingDown) refillSerialsAt(field());
+        return DeclaredForm::TakeFieldEvent();
     }
 
     Level Kill() override {
@@ -172,8 +187,9 @@ private:
                     .at(84, 112, 70, 12)
                     .history()
                     .onAccepted(&Self::extend),
+                prompt("?INTD:NetSalesPrice:Prompt", "Total Value").at(8, 128, 70, 10),
                 show(netSalesPrice, INTD.NetSalesPrice, "@n-11.2").at(84, 128, 70, 10),
-                entry("?TransactionDate", TransactionDate, "Transaction Date", "@d1b")
+                spin("?TransactionDate", TransactionDate, "Transaction Date", "@d1b", firstDate, lastDate())
                     .promptAt(8, 146, 70, 10)
                     .at(84, 146, 60, 12),
                 calendarButton("?PopCalendar", "?TransactionDate", TransactionDate).at(146, 146, 12, 12),
@@ -220,6 +236,7 @@ private:
                     .promptAt(8, 210, 70, 10)
                     .at(84, 210, 120, 12)
                     .autoEntry(),
+                prompt("?SerialPicker:Prompt", "Serial Number").at(8, 210, 70, 10),
                 form::group(std::make_shared<SerialList>(*this, serialPicker, Box{84, 210, 120, 12},
                                                          [this] { serialText_ = serials_.chosen.view(); })),
                 entry(&INTkDetRecord::EquipmentID, "Equipment ID")
@@ -296,7 +313,9 @@ private:
                 INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
                 [] { return INS.SerialNo.clipped(); }, read);
         }
-        if (!adding()) serials_.refill();
+        if (adding()) return;
+        serials_.chosen = serialText_;  // the line's serial number, also when its lot is not held
+        serials_.refill();
     }
 
     // --- items, places and quantities -----------------------------------------------------
@@ -326,9 +345,11 @@ private:
         if (adding()) {
             INTD.SerialID =
                 holds(opened_.Type, AdjustmentType::Add) ? opened_.SerialID.get() : 0;  // the addition's own serial row
-        } else if (INTD.ItemID != opened_.ItemID) {
-            INTD.SerialID = 0;   // its serial was the old item's lot
+        } else if (INTD.ItemID != serialItem_) {
+            INTD.SerialID = 0;  // its serial was the old item's lot
         }
+        if (INTD.ItemID != serialItem_) serials_.chosen.clear();  // no lot of this item
+        serialItem_ = INTD.ItemID;
         if (!refreshItem()) {
             form().select(control(&INTkDetRecord::ItemID));
             return false;
@@ -339,6 +360,10 @@ private:
         showMode();
         if (serialTracked() && !adding()) serials_.refill();
         return true;
+    }
+
+    void refillSerialsAt(int c) {
+        if (c == control(serialPicker) && !checking()) serials_.refill();
     }
 
     void areaAccepted() {
@@ -485,8 +510,10 @@ private:
         return !warnOfFailedRead(read);
     }
 
-    // A typed cost-code number takes its cost type before it is looked up among the job's.
+    // A typed cost-code number takes its cost type before it is looked up among the job's; OK's
+    // pass over the entries leaves the code as it stands.
     void completeTypedCostCode() {
+        if (checking()) return;
         INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, CostType::Labor);
     }
 
@@ -557,7 +584,9 @@ private:
         if (!refreshItem()) return false;  // nothing is saved for an item that cannot be read
         if (!serialTracked()) return true;
         if (adding() && serialText_.blank()) return missingSerial("Please supply a serial number.", serialNumber);
-        if (!adding() && serials_.chosen.blank()) return missingSerial("Please select a serial number.", serialPicker);
+        // A removal takes one of the lots listed; it never names a serial number of its own.
+        if (!adding() && (serials_.chosen.blank() || INTD.SerialID == 0))
+            return missingSerial("Please select a serial number.", serialPicker);
         return true;
     }
 
@@ -661,6 +690,7 @@ private:
     }
 
     INTkDetRecord opened_{};   // the line as the form opened it (From fields for an addition)
+    FixedString<15> serialItem_;  // the item whose lots the serial list offers
     bool itemFound_ = false;
     bool saved_ = false;
     bool headerRefused_ = false;  // the last OK was refused for the header another user changed

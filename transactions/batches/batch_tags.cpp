@@ -75,6 +75,7 @@ BatchTagRules adjustmentBatchRules() {
     return {.mayTag = nullptr,
             .refuseTag = nullptr,
             .inUseOpening = "This adjustment batch is flagged as being in use |by user ",
+            .inUseIcon = ui::MessageIcon::Question,
             .tagAllRefusal = "At least one Adjustment Batch is currently in use by another user",
             .tagAllPassesOwnTags = true};
 }
@@ -113,7 +114,7 @@ bool BatchTags::askInUse(const std::string& holder) const {
                            "is not currently using the batch, please check.|" +
                            "If you are certain there are no other users entering |" +
                            "or posting in this batch, you may select Proceed.",
-                       "Batch In Use", ui::MessageIcon::Exclamation, "&Cancel|&Proceed") == 2;
+                       "Batch In Use", rules_.inUseIcon, "&Cancel|&Proceed") == 2;
 }
 
 bool BatchTags::claim(std::uint16_t batchId) const {

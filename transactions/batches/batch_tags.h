@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/runtime/data/read_status.h"
+#include "platform/runtime/ui/user_seam.h"
 #include "records/in_batch.h"
 
 namespace krv {
@@ -46,6 +47,7 @@ struct BatchTagRules {
     // Shown when `mayTag` refuses the batch a user asked to tag.
     std::function<void(const INBatchRecord&)> refuseTag;
     std::string inUseOpening;        // the question's text before the holder's id
+    ui::MessageIcon inUseIcon = ui::MessageIcon::Exclamation;  // the question's icon
     std::string tagAllRefusal;       // "Cannot Tag All"'s text
     bool tagAllPassesOwnTags = false;  // a batch tagged here does not stop Tag All
 };

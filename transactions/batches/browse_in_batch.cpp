@@ -180,28 +180,28 @@ private:
         std::vector<Part> parts = {
             groupBox("?GROUP1", "Batch Information").at(2, 2, 458, 114),
             rowsList("?BROWSE:1", rows_, "12C(2)*I@s1@40R(2)*Y~Batch~@n_6@8L(2)*Y@s1@150L(2)*Y~Description~@s25@")
-                .at(4, 14, 280, 100)
+                .at(4, 14, 270, 100)
                 .striped(),
-            button("?DASREVTAG", "&Rev tags", [this] { reverseTags(); }).at(290, 14, 55, 14),
-            button("?DASSHOWTAG", showTagsText(ShowTags::All), [this] { nextShowTags(); }).at(350, 14, 55, 14),
-            button("?INSERT:2", "Insert", [this] { insertBatch(); }).at(290, 32, 55, 14),
-            button("?CHANGE:2", "Change", [this] { changeBatch(); }).at(350, 32, 55, 14),
-            button("?DELETE:2", "Delete", [this] { deleteBatch(); }).at(410, 32, 45, 14),
-            button("?DASTAG", "&Tag", [this] { toggleTag(); }).at(290, 50, 55, 14),
-            button("?DASTAGALL", "Tag &All", [this] { tagAll(); }).at(350, 50, 55, 14),
-            button("?DASUNTAGALL", "&Untag All", [this] { untagAll(); }).at(410, 50, 45, 14),
-            button("?PROOF", "Proof List Tagged Batches", [this] { proofList(); }).at(290, 68, 106, 14),
-            button("?POST", "Post Tagged Batches", [this] { post(); }).at(290, 86, 106, 14),
-            button("?MOVEUP", "Up", [this] { move(BatchMove::UpOne); }).tip("Move batch up one").at(400, 68, 26, 14),
+            button("?DASREVTAG", "&Rev tags", [this] { reverseTags(); }).at(280, 14, 55, 14),
+            button("?DASSHOWTAG", showTagsText(ShowTags::All), [this] { nextShowTags(); }).at(340, 14, 55, 14),
+            button("?INSERT:2", "Insert", [this] { insertBatch(); }).at(280, 32, 55, 14),
+            button("?CHANGE:2", "Change", [this] { changeBatch(); }).at(340, 32, 55, 14),
+            button("?DELETE:2", "Delete", [this] { deleteBatch(); }).at(400, 32, 55, 14),
+            button("?DASTAG", "&Tag", [this] { toggleTag(); }).at(280, 50, 55, 14),
+            button("?DASTAGALL", "Tag &All", [this] { tagAll(); }).at(340, 50, 55, 14),
+            button("?DASUNTAGALL", "&Untag All", [this] { untagAll(); }).at(400, 50, 55, 14),
+            button("?PROOF", "Proof List Tagged Batches", [this] { proofList(); }).at(280, 68, 106, 14),
+            button("?POST", "Post Tagged Batches", [this] { post(); }).at(280, 86, 106, 14),
+            button("?MOVEUP", "Up", [this] { move(BatchMove::UpOne); }).tip("Move batch up one").at(390, 68, 30, 14),
             button("?MOVETOP", "Top", [this] { move(BatchMove::ToTop); })
                 .tip("Move batch to the top")
-                .at(429, 68, 26, 14),
+                .at(423, 68, 34, 14),
             button("?MOVEDOWN", "Down", [this] { move(BatchMove::DownOne); })
                 .tip("Move batch down one")
-                .at(400, 86, 26, 14),
+                .at(390, 86, 30, 14),
             button("?MOVEBOTTOM", "Bottom", [this] { move(BatchMove::ToBottom); })
                 .tip("Move batch to the bottom")
-                .at(429, 86, 26, 14),
+                .at(423, 86, 34, 14),
             endGroupBox(),
             groupBox("?GROUP2", "Tickets in Highlighted Batch").at(2, 120, 460, 126),
         };

@@ -17,7 +17,7 @@ std::vector<form::Part> SerialList::parts() {
 }
 
 void SerialList::refill() {
-    SerialChoices choices = serialChoiceList();
+    SerialChoices choices = serialChoiceList(rule_);
     (void)warnOfFailedRead(choices.read);  // and the list offers nothing
     rows_ = std::move(choices.rows);
     if (!choices.ownSerialNo.empty()) chosen = choices.ownSerialNo;

@@ -25,6 +25,8 @@ public:
     // The drop list `dropList` at `box` of `window`; `picked` runs after each row the user picks.
     SerialList(form::DeclaredForm& window, form::ControlName dropList, form::Box box,
                std::function<void()> picked = {});
+    // Whose list it is (serialChoiceList): a ticket line's unless set.
+    void setRule(SerialRule rule) { rule_ = rule; }
 
     std::vector<form::Part> parts() override;
     // Fills the list for INTD's item and source; the serial number the line holds is chosen.
@@ -43,6 +45,7 @@ private:
     form::ControlName dropList_;
     form::Box box_;
     std::function<void()> afterPick_;
+    SerialRule rule_ = SerialRule::TicketLine;
     std::vector<SerialChoice> rows_;
 };
 

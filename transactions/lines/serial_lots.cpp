@@ -194,18 +194,21 @@ int refuseSerialTaken(std::string_view text, std::int32_t own) {
 
 }  // namespace
 
-SerialChoices serialChoiceList() {
+SerialChoices serialChoiceList(SerialRule rule) {
     SerialChoices choices;
     if (!choices.read.took(openFiles({&INPurch, &INSerial}))) return choices;
     const std::uint32_t detailId = INTD.DetailID;
     const std::int32_t heldSerial = INTD.SerialID;
     (void)choices.read.took(forEachLotOf(INTD.ItemID.clipped(), [&] {
         const std::uint32_t serialId = static_cast<std::uint32_t>(INPU.SerialID.get());
-        const bool own = detailId != 0 && INPU.TagDetailID == static_cast<std::int32_t>(detailId);
+        const bool heldByLine = detailId != 0 && INPU.TagDetailID == static_cast<std::int32_t>(detailId);
+        const bool own = heldByLine && (rule == SerialRule::TicketLine || INPU.SerialID == heldSerial);
         if (serialId == 0 || !(INPU.LocationID == INTD.LocationFrom) || !(INPU.BinID == INTD.BinFrom)) return 0;
         if (!Decimal(INPU.QuantityUsed).isZero()) return 0;
-        if (!Decimal(INPU.QuantityTaken).isZero() && !own) return 0;
-        if (serialId != static_cast<std::uint32_t>(INTD.SerialID.get()) && serialUsed(serialId)) return 0;
+        if (!Decimal(INPU.QuantityTaken).isZero() && !heldByLine) return 0;
+        if (rule == SerialRule::TicketLine && serialId != static_cast<std::uint32_t>(INTD.SerialID.get()) &&
+            serialUsed(serialId))
+            return 0;
         INSerial.clear();
         INS.SerialID = static_cast<std::int32_t>(serialId);
         if (const int read = INSerial.get(INSerialRecord::KeySerialID); !choices.read.took(read)) {

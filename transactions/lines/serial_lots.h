@@ -30,11 +30,17 @@ struct SerialChoices {
     ReadStatus read;                 // the read that failed: no rows then
 };
 
+// Whose serial list: a ticket line's leaves out the serial numbers another unposted line chose
+// (USEDSERIALID), and any lot the line holds gives INTD its SerialID; an adjustment's offers
+// every lot not held by another line, and only the lot of the serial number INTD has now is
+// the line's own, so that a row the person picked since stays picked.
+enum class SerialRule { TicketLine, Adjustment };
+
 // The lots of INTD's item at its source location and area that the line may choose: serial
-// lots not yet used, not held by another line and not chosen by another unposted line
-// (USEDSERIALID). The lot the line holds itself is offered, and gives INTD its SerialID. Lots
-// or serial rows that cannot be read offer none, and `read` tells why.
-SerialChoices serialChoiceList();
+// lots not yet used and not held by another line, by `rule`. The lot the line holds itself is
+// offered, and its serial number is the one chosen. Lots or serial rows that cannot be read
+// offer none, and `read` tells why.
+SerialChoices serialChoiceList(SerialRule rule = SerialRule::TicketLine);
 
 enum class SerialHold { Held, HeldByAnotherLine, UsedUp, Failed };
 

@@ -49,8 +49,7 @@ std::vector<std::uint32_t> ticketAssemblies(std::uint32_t ticketId, ReadStatus& 
     INAH.TicketID = ticketId;
     if (read.took(INAsHd.set(INAsHdRecord::KeyTicketID)))
         while (read.took(INAsHd.next()) && INAH.TicketID == ticketId)
-            if (shown == ShowTags::All || assemblyMarked(INAH.RecordID) == (shown == ShowTags::Tagged))
-                ids.push_back(INAH.RecordID);
+            if (assemblyShown(shown, INAH.RecordID)) ids.push_back(INAH.RecordID);
     clearError();
     return ids;
 }
@@ -90,12 +89,8 @@ LineFillCount storeAssemblyMarks(std::uint32_t ticketId) {
     return count;
 }
 
-std::string assemblyShowFilter(ShowTags shown) {
-    if (shown == ShowTags::All) return {};
-    std::string marked;
-    for (std::uint32_t id : marks()) marked += (marked.empty() ? "" : " OR ") + std::string("INAH:RecordID = ") + std::to_string(id);
-    if (shown == ShowTags::Tagged) return marked.empty() ? "1 = 0" : marked;
-    return marked.empty() ? std::string{} : "NOT (" + marked + ")";
+bool assemblyShown(ShowTags shown, std::uint32_t assemblyId) {
+    return shown == ShowTags::All || assemblyMarked(assemblyId) == (shown == ShowTags::Tagged);
 }
 
 }  // namespace krv

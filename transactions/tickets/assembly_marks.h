@@ -8,7 +8,6 @@
 //   toggleAssemblyMark(INAH.RecordID);
 //   LineFillCount assemblies = storeAssemblyMarks(INT.TicketID);   // inside OK's write
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/runtime/data/read_status.h"
@@ -36,7 +35,8 @@ ReadStatus loadAssemblyMarks(std::uint32_t ticketId);
 // list of the assemblies that cannot be read stores nothing (`read` and `code` tell it).
 LineFillCount storeAssemblyMarks(std::uint32_t ticketId);
 
-// The filter of the assemblies list for the show mode: the marked ones, the others, or all.
-std::string assemblyShowFilter(ShowTags shown);
+// Whether the assemblies list shows the assembly in the show mode: the marked ones, the
+// others, or all.
+bool assemblyShown(ShowTags shown, std::uint32_t assemblyId);
 
 }  // namespace krv

@@ -333,6 +333,7 @@ private:
                 .icons({"~Checkoff.ico", "~Checkon.ico"})
                 .sort(INAsHdRecord::KeyTicketID)
                 .range(&INAsHdRecord::TicketID, &INTicketRecord::TicketID)
+                .rowFilter([this] { return assemblyShown(shown_, INAH.RecordID); })
                 .beforeRow([this] { describeAssemblyRow(); })
                 .ask([this](Request asked) { return editAssembly(asked); })
                 .sortHeaders(),
@@ -450,11 +451,8 @@ private:
         return answer;
     }
 
-    void refreshAssemblies() {
-        DeclaredBrowse& assemblies = browse("?LIST:2");
-        (void)assemblies.view().SetFilter(assemblyShowFilter(shown_));
-        assemblies.ResetSort();
-    }
+    // The assemblies list read again with its marks, showing those of the show mode.
+    void refreshAssemblies() { browse("?LIST:2").ResetSort(); }
 
     void toggleHighlighted() {
         DeclaredBrowse& assemblies = browse("?LIST:2");

@@ -371,6 +371,7 @@ private:
         if (checking()) return true;
         if (!stockQuestionAnswered()) {
             INTD.BinFrom.clear();
+            if (serialTracked()) serials_.refill();  // the list follows the area, also one given up
             form().display();
             form().select(control(&INTkDetRecord::BinFrom));
             return false;

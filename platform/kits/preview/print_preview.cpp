@@ -1,6 +1,9 @@
 #include "platform/kits/preview/print_preview.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,19 +26,38 @@ Previewer* currentPreviewer = nullptr;
 PagePreviewer::Viewer currentViewer;
 
 // The previews being shown, by their pictures' folder: the page files the pictures are drawn
-// from, and the pictures asked for so far, each drawn once, by the first thread that asks.
+// from, and the pictures asked for lately, each drawn once, by the first thread that asks.
 struct PlannedPicture {
     std::once_flag drawn;
     std::string error;
+    int inUse = 0;  // threads drawing or reading it, which keep its file
 };
 struct PlannedPreview {
     PreviewPictures pictures;
     SpooledRows pages;
     std::map<std::size_t, std::shared_ptr<PlannedPicture>> asked;  // by page number
+    std::list<std::size_t> recent;                                 // the pages asked for, the latest first
     // Held shared while a picture is drawn; the preview's end waits for it before its folder goes.
     std::shared_ptr<std::shared_mutex> drawing = std::make_shared<std::shared_mutex>();
 };
 std::map<std::string, PlannedPreview> plannedPreviews;
+
+// Removes the pictures of the pages asked for longest ago beyond the `picturesKept` latest,
+// unless a thread still draws or reads them; one asked for again is drawn again.
+void forgetOldPictures(PlannedPreview& preview) {
+    auto page = preview.recent.begin();
+    for (std::size_t kept = 0; page != preview.recent.end(); ++kept) {
+        const auto asked = preview.asked.find(*page);
+        if (kept < picturesKept || asked->second->inUse > 0) {
+            ++page;
+            continue;
+        }
+        std::error_code ignored;  // a picture that could not be drawn has no file
+        std::filesystem::remove(preview.pictures[*page - 1], ignored);
+        preview.asked.erase(asked);
+        page = preview.recent.erase(page);
+    }
+}
 
 // Plans the pictures of a preview being shown and forgets them when it ends, however it
 // ends (a session ending unwinds through it): a picture still being drawn is finished before
@@ -44,7 +66,7 @@ class PreviewPlan {
 public:
     PreviewPlan(const PreviewPictures& pictures, const SpooledRows& pages) : folder_(pictures.folder()) {
         std::lock_guard lock(previewMutex);
-        PlannedPreview& planned = plannedPreviews[folder_] = PlannedPreview{pictures, pages, {}};
+        PlannedPreview& planned = plannedPreviews[folder_] = PlannedPreview{pictures, pages, {}, {}};
         drawing_ = planned.drawing;
     }
     ~PreviewPlan() {
@@ -68,30 +90,45 @@ bool draw(const std::string& page, const std::string& png, std::string& error) {
            metafile::renderPagePng(metafile, kPreviewDpi, png, error);
 }
 
+bool readPicture(const std::string& pngFile, std::string& png) {
+    std::ifstream in(pngFile, std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.is_open() && !in.bad()) return true;
+    setErrorText(errors::fileSystemError, "A page cannot be shown: its picture cannot be read", pngFile);
+    return false;
+}
+
 }  // namespace
 
-bool previewPicture(const std::string& pngFile) {
+bool previewPicture(const std::string& pngFile, std::string* png) {
     std::shared_ptr<PlannedPicture> planned;
     std::string page;
     std::shared_lock<std::shared_mutex> drawing;
     {
         std::lock_guard lock(previewMutex);
         auto preview = plannedPreviews.find(std::filesystem::path(pngFile).parent_path().string());
-        if (preview == plannedPreviews.end()) return true;
-        const std::size_t number = preview->second.pictures.pageOf(pngFile);
-        if (number == 0) return true;
-        drawing = std::shared_lock(*preview->second.drawing);
-        std::shared_ptr<PlannedPicture>& asked = preview->second.asked[number];
-        if (!asked) asked = std::make_shared<PlannedPicture>();
-        planned = asked;
-        (void)preview->second.pages.read(number - 1, 1, [&](const std::string& name) { page = name; });
+        const std::size_t number = preview == plannedPreviews.end() ? 0 : preview->second.pictures.pageOf(pngFile);
+        if (number != 0) {
+            drawing = std::shared_lock(*preview->second.drawing);
+            std::shared_ptr<PlannedPicture>& asked = preview->second.asked[number];
+            if (!asked) asked = std::make_shared<PlannedPicture>();
+            planned = asked;
+            ++planned->inUse;
+            std::list<std::size_t>& recent = preview->second.recent;
+            recent.remove(number);
+            recent.push_front(number);
+            forgetOldPictures(preview->second);
+            (void)preview->second.pages.read(number - 1, 1, [&](const std::string& name) { page = name; });
+        }
     }
+    if (!planned) return !png || readPicture(pngFile, *png);
     std::call_once(planned->drawn, [&] { draw(page, pngFile, planned->error); });
-    if (!planned->error.empty()) {
-        setErrorText(errors::fileSystemError, "A page cannot be shown: " + planned->error, page);
-        return false;
-    }
-    return true;
+    bool shown = planned->error.empty();
+    if (!shown) setErrorText(errors::fileSystemError, "A page cannot be shown: " + planned->error, page);
+    if (shown && png) shown = readPicture(pngFile, *png);
+    std::lock_guard lock(previewMutex);
+    --planned->inUse;
+    return shown;
 }
 
 void setPreviewViewer(PagePreviewer::Viewer viewer) {

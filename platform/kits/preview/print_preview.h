@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,19 +57,25 @@ public:
 // The previewer for a person: pages are shown as PNG pictures (96 pixels per inch) drawn
 // with the same interpreter the PDF engine uses. The viewer that the front end installed
 // gets the picture files of every page (their names follow from the page numbers); the
-// first is drawn before the viewer is called, each other one when it is first looked at
-// (previewPicture) and then kept until the previewer closes. Without a viewer nothing can
-// be shown: the answer is 0.
+// first is drawn before the viewer is called, each other one when it is looked at
+// (previewPicture). The pictures of the `picturesKept` pages looked at last are kept, an
+// older one removed and drawn again if it is looked at again, so that a long report's
+// preview takes no more room than a few pages'. Without a viewer nothing can be shown: the
+// answer is 0.
 class PagePreviewer : public Previewer {
 public:
     using Viewer = std::function<long(const PreviewPictures& pngFiles, const PreviewArguments&, PreviewFlags&)>;
     long show(const PreviewArguments& arguments, PreviewFlags& flags) override;
 };
 void setPreviewViewer(PagePreviewer::Viewer viewer);
+// The pictures a preview keeps on disk: those of the pages looked at last.
+inline constexpr std::size_t picturesKept = 16;
 // Draws the picture file of a page being previewed unless it is drawn already; false (with
-// the thread's error set) when the page cannot be drawn. A picture the previewer did not
-// plan (one a viewer was handed by other means) is taken as it is.
-bool previewPicture(const std::string& pngFile);
+// the thread's error set) when the page cannot be drawn. With `png`, fills it with the
+// picture's bytes, read before another page's picture can take its place (false too when
+// they cannot be read). A picture the previewer did not plan (one a viewer was handed by
+// other means) is taken as it is.
+bool previewPicture(const std::string& pngFile, std::string* png = nullptr);
 
 // The previewer in use (the page previewer unless one was set); nullptr goes back to it.
 // The caller keeps the replacement alive while it is set.

@@ -11,7 +11,9 @@
 
 namespace krv {
 
-// At most `width` characters: a longer message is cut, the code after it stays whole.
+// At most `width` characters: a longer message keeps the whole words that fit, followed by
+// "...", and the code after it stays whole. Only a first word that alone is longer than the
+// room is cut, the "..." after it showing so.
 std::string errorReason(const ThreadError& error, std::size_t width = std::string::npos);
 
 }  // namespace krv

@@ -26,10 +26,17 @@ bool dataOrSettingsName(const std::string& fileName) {
     return std::any_of(endings.begin(), endings.end(), [&](std::string_view end) { return endsWith(name, end); });
 }
 
+// The name as a desktop sharing the folder takes it: without trailing dots and spaces.
+std::string desktopFileName(std::string fileName) {
+    fileName.erase(fileName.find_last_not_of(". ") + 1);
+    return fileName;
+}
+
 }  // namespace
 
 bool reservedFileName(const std::string& fileName) {
-    return fileName.empty() || fileName.front() == '.' || dataOrSettingsName(fileName);
+    const std::string name = desktopFileName(fileName);
+    return name.empty() || name.front() == '.' || dataOrSettingsName(name);
 }
 
 std::string reservedFileNameRefusal(const std::string& fileName) {

@@ -1,5 +1,7 @@
 #include "platform/runtime/data/data_session.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,6 +22,8 @@ struct Session {
     std::string folder;
     std::map<std::string, std::unique_ptr<Connection>> connections;  // by database path
 };
+
+std::atomic<std::int64_t> mapBytes{defaultDatabaseMapBytes};
 
 Session& session() {
     thread_local Session s;
@@ -131,6 +135,10 @@ std::unique_ptr<Connection> takeBackSessionConnection(Connection* connection) {
     }
     return nullptr;
 }
+
+void setDatabaseMapBytes(std::int64_t bytes) { mapBytes.store(std::max<std::int64_t>(bytes, 0)); }
+
+std::int64_t databaseMapBytes() { return mapBytes.load(); }
 
 void closeSessionConnections() { session().connections.clear(); }
 

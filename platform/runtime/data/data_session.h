@@ -2,6 +2,7 @@
 // The data session of the calling thread: which company data folder it works in, and its
 // own connection to that folder's database ("company.db", see internal/session_connection.h).
 // The host sets the folder per user thread; tests use TempDataFolder.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,13 @@ const std::string& dataFolder();
 // it is. The only step that makes a company: opening files never does. False with the
 // thread's error set when the folder is missing or what is there is not a database.
 bool createCompanyDatabase(std::string_view folder);
+
+// The most of its database each connection opened from now on maps for its reads (1 GB by
+// default; 0: none, its reads go through its page cache). A map takes as much of the
+// process's address space as it covers, which a host under a limit of that space counts.
+inline constexpr std::int64_t defaultDatabaseMapBytes = std::int64_t{1} << 30;
+void setDatabaseMapBytes(std::int64_t bytes);
+std::int64_t databaseMapBytes();
 
 // Closes the calling thread's connections (rolling back an open transaction); files open
 // on them become closed.

@@ -29,6 +29,7 @@ struct Control {
     bool capitalise = false;
     bool readOnly = false;
     bool isDefault = false;
+    bool skip = false;  // no Tab stop: reached by its key or the mouse
     int selStart = 0;
     int selEnd = 0;
     std::string tip;

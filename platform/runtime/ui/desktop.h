@@ -33,6 +33,12 @@ public:
     // done before a window waited for the person again.
     std::uint64_t inputTaken = 0;
     std::uint64_t inputAnswered = 0;
+    // Counts the person's presses the thread's windows have taken, whatever front end delivered
+    // them (numbered or not): every input that asks something of a window (a key, typing, a
+    // click, a drag, a choice, the close box), not the pointer passing over, a resize or an input
+    // refused. A failure told while one press was worked on is told again when a later press
+    // meets it (FileManager::UseFile).
+    std::uint64_t pressesTaken = 0;
     // Keys the person typed ahead while their inputs up to this number waited for an answer
     // are discarded (discardWaitingKeys): a front end that holds such keys drops them.
     std::uint64_t keysDiscarded = 0;

@@ -51,6 +51,7 @@ inline constexpr int fontColor = 39;     // 0x00BBGGRR, -1 the default colour
 inline constexpr int fontCharset = 40;
 inline constexpr int fontStyle = 41;     // weight plus the fontStyle bits
 inline constexpr int dropCursor = 42;    // cursor shown over a control while what it accepts is dragged there
+inline constexpr int skip = 43;          // Tab and Shift+Tab pass the control over
 inline constexpr int icon = 31848;       // icon of a control or popup item
 inline constexpr int from = 31842;       // drop box or combo: items as "One|Two|Three"
 inline constexpr int format = 31877;     // list: format text

@@ -159,6 +159,7 @@ std::string Window::property(int number, int which, int index) const {
     case prop::tip: return c.tip;
     case prop::readOnly: return flag(c.readOnly);
     case prop::isDefault: return flag(c.isDefault);
+    case prop::skip: return flag(c.skip);
     case prop::helpTopic: return c.helpTopic;
     case prop::dragId: return c.dragId;
     case prop::dropId: return c.dropId;
@@ -230,6 +231,7 @@ void Window::setProperty(int number, int which, std::string_view value, int inde
     case prop::tip: c.tip = std::string(value); return;
     case prop::readOnly: c.readOnly = isSet(value); return;
     case prop::isDefault: c.isDefault = isSet(value); return;
+    case prop::skip: c.skip = isSet(value); return;
     case prop::helpTopic: c.helpTopic = std::string(value); return;
     case prop::dragId: c.dragId = std::string(value); return;
     case prop::dropId: c.dropId = std::string(value); return;
@@ -566,6 +568,7 @@ WindowView Window::snapshot() const {
         cv.checked = c.checked;
         cv.readOnly = c.readOnly;
         cv.isDefault = c.isDefault;
+        cv.skip = c.skip;
         cv.cursor = c.cursor;
         cv.dragId = c.dragId;
         cv.dropId = c.dropId;

@@ -142,6 +142,9 @@ void Window::handleAction(const UserAction& action) {
     Desktop& desktop = Desktop::current();
     desktop.keyState = action.kind == UserAction::Kind::Key ? keyModifiers(action.key) : action.modifiers;
     desktop.inputTaken = std::max(desktop.inputTaken, action.number);
+    if (action.kind != UserAction::Kind::Hover && action.kind != UserAction::Kind::Resize &&
+        action.kind != UserAction::Kind::Refused)
+        ++desktop.pressesTaken;
     switch (action.kind) {
     case UserAction::Kind::Key: handleKey(action.key); return;
     case UserAction::Kind::Type:
@@ -634,7 +637,9 @@ void Window::press(int button) {
 }
 
 // An option group is one Tab stop, as on the desktop: Tab and Shift+Tab enter it at its
-// selected button and leave it for the control after it.
+// selected button and leave it for the control after it. A control marked to be skipped (a
+// lookup button, which its entry's key presses) is no Tab stop: what is typed after Tab goes to
+// the next entry.
 int Window::nextInOrder(int from, int direction) const {
     const int count = controlCount();
     const int leaving = from >= 1 && from <= count ? optionGroupOf(*this, from) : 0;
@@ -643,7 +648,7 @@ int Window::nextInOrder(int from, int direction) const {
         position += direction;
         if (position > count) position = 1;
         if (position < 1) position = count;
-        if (!canFocus(position)) continue;
+        if (!canFocus(position) || control(position).skip) continue;
         if (const int group = optionGroupOf(*this, position);
             group && (group == leaving || position != groupStop(*this, group)))
             continue;

@@ -22,6 +22,7 @@ struct ControlView {
     bool checked = false;
     bool readOnly = false;                      // shown, selectable, not editable
     bool isDefault = false;                     // the button Enter presses
+    bool skip = false;                          // no Tab stop
     std::string cursor;                         // the cursor over it; empty for the usual one
     std::string dragId, dropId;                 // the signatures it is dragged with and accepts
     std::string dropCursor;                     // the cursor over it while what it accepts is dragged there

@@ -3,11 +3,15 @@
 // (dialogs.js), and sends every key, click, drag and answer back to the host.
 
 // --- signing in -------------------------------------------------------------------------------
+let sessionsShown = 0;   // the sessions this page has followed, counted as each starts or ends
 function showSignIn(message) {
+  ++sessionsShown;
   csrf = ''; state = null; polling = false;
   $('#signin').hidden = false; $('#menu').hidden = true; $('#desk').replaceChildren();
   $('#signout').hidden = true; $('#files-button').hidden = true; $('#who').textContent = '';
   $('#offers').replaceChildren();
+  dropWindowTabs();
+  closeDownloads();
   forgetTypedAhead();
   $('#signin-error').textContent = message || '';
 }
@@ -19,7 +23,7 @@ function signedIn(info) {
   $('#signout').hidden = false; $('#files-button').hidden = false;
   $('#who').textContent = `${info.user} / ${info.company}`;
   seen = null;
-  if (!polling) { polling = true; poll(); }
+  if (!polling) { polling = true; poll(++sessionsShown); }
 }
 $('#signin').addEventListener('submit', async (ev) => {
   ev.preventDefault();
@@ -35,12 +39,18 @@ window.addEventListener('pagehide', () => {
   if (csrf) navigator.sendBeacon('/api/leave', new URLSearchParams({ csrf }));
 });
 
-async function poll() {
-  while (polling) {
+// Follows the state of session `session` of this page until it ends: a state that comes after
+// (the host answering a wait as the session's windows close) is not drawn.
+async function poll(session) {
+  const current = () => polling && session === sessionsShown;
+  while (current()) {
     try {
       const res = await call('GET', seen === null ? '/api/state' : `/api/state?seen=${seen}&wait=25000`);
+      if (!current()) return;
       if (!res.ok) { await new Promise((r) => setTimeout(r, 1000)); continue; }
-      const changes = takeState(await res.json());
+      const next = await res.json();
+      if (!current()) return;
+      const changes = takeState(next);
       seen = state.state;
       chooseActiveThread();
       takeAnswers();
@@ -49,6 +59,7 @@ async function poll() {
       showHostRefusals();
       playTypedAhead();
       fetchOffers(state.offers || [], state.downloads || []);
+      showDownloads(state.downloads || []);
       openHelp(state.help);
     } catch (e) {
       if (!csrf) return;
@@ -89,11 +100,10 @@ function markUnheld(key, unheld) {
   const names = unheld.map((ch) => `${ch} (U+${ch.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')})`);
   const note = el('div', { class: 'unheld-note', role: 'alert', 'data-unheld-of': key,
     textContent: `This system's character set (Windows-1252) cannot store ${names.join(', ')}: change ${unheld.length > 1 ? 'them' : 'it'} to go on.` });
-  if (e.classList.contains('placed')) {
-    note.classList.add('placed');
-    Object.assign(note.style, { left: px(e.offsetLeft), top: px(e.offsetTop + e.offsetHeight) });
-  }
-  e.after(note);
+  // In a window laid out by its geometry the note stands below the window's controls, where
+  // it covers none of them; elsewhere it follows the entry.
+  const body = e.closest('.body.designed');
+  if (body) body.after(note); else e.after(note);
   e.focus();
 }
 function typed(key, text) {
@@ -447,17 +457,31 @@ function renderMenu() {
 }
 
 // --- the files produced for this session ------------------------------------------------------
-$('#files-button').addEventListener('click', async () => {
-  const res = await call('GET', '/api/downloads');
-  const { files } = await res.json();
-  const list = el('div', { class: 'filelist' });
-  for (const f of files) list.append(el('div', {}, el('a', { href: `/api/download?id=${encodeURIComponent(f.id)}`, textContent: f.name, download: f.name })));
+// The Downloads list stands beside the windows and the preview, never over them, and shows
+// what the session offers as each state tells it, for as long as it is open.
+let downloadsShown = null;   // the files the list shows, as JSON text
+function showDownloads(files) {
+  if ($('#downloads').hidden) return;
+  const text = JSON.stringify(files);
+  if (text === downloadsShown) return;
+  downloadsShown = text;
+  const list = $('#downloads .filelist');
+  list.replaceChildren(...files.map((f) => el('div', {},
+    el('a', { href: `/api/download?id=${encodeURIComponent(f.id)}`, textContent: f.name, download: f.name }))));
   if (!files.length) list.append(el('div', { textContent: 'Nothing has been produced for you yet.' }));
-  const close = el('button', { type: 'button', textContent: 'Close' });
-  const box = dialogBox('Downloads', 'files', el('div', { class: 'body' }, list), el('div', { class: 'buttons' }, close));
-  close.addEventListener('click', () => box.remove());
-  document.body.append(box);
+}
+function closeDownloads() {
+  $('#downloads').hidden = true;
+  document.body.classList.remove('downloads-open');
+  downloadsShown = null;
+}
+$('#files-button').addEventListener('click', () => {
+  if (!$('#downloads').hidden) { closeDownloads(); return; }
+  $('#downloads').hidden = false;
+  document.body.classList.add('downloads-open');
+  showDownloads((state && state.downloads) || []);
 });
+$('#downloads button[data-button="close"]').addEventListener('click', closeDownloads);
 
 $('#desk').dataset.dluX = DLU.x;
 $('#desk').dataset.dluY = DLU.y;

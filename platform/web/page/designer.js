@@ -25,8 +25,20 @@ function designedText(k) {
     case 'total': return `${k.function}(${k.expression || ''})`;
     case 'line': case 'box': return '';
     case 'image': return `[${k.text}]`;
-    default: return k.text || k.picture || '';
+    default: return k.text || pictureShown(k.picture || '');
   }
+}
+// A page picture ("pPage: <<<#p") shows as the text it prints, the page number's places as
+// "#"; any other picture as it is written.
+function pictureShown(picture) {
+  const page = /^p(.*)p$/i.exec(picture);
+  return page && /[<#]/.test(page[1]) ? page[1].replace(/[<#]+/, (places) => '#'.repeat(places.length)) : picture;
+}
+// A control's text on the surface: in its font, at its size on the page as drawn.
+function drawnInFont(e, font) {
+  if (!font) return;
+  applyFont(e, { name: font.face, weight: font.weight, italic: font.italic });
+  if (font.size) e.style.fontSize = scaled((font.size * 1000) / 72);
 }
 
 function drawDesignSurface(ctx, c) {
@@ -77,7 +89,7 @@ function drawDesignSurface(ctx, c) {
         textContent: designedText(k), 'data-band': b, 'data-control': n, title: `${k.kind} ${designedText(k)}` });
       Object.assign(e.style, { left: scaled(k.x), top: scaled(k.y), width: scaled(Math.max(k.width, 1)),
         height: scaled(Math.max(k.height, 1)), textAlign: k.align || 'left' });
-      if (k.font) { e.style.fontWeight = k.font.weight; e.style.fontStyle = k.font.italic ? 'italic' : ''; }
+      drawnInFont(e, k.font);
       e.addEventListener('click', (ev) => {
         ev.stopPropagation();
         if (wasDragged(e)) return;

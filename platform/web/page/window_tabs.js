@@ -100,6 +100,18 @@ function drawWindowTabs() {
   }
 }
 
+// The session ended: no tab of its windows stays, and the next session starts with none.
+function dropWindowTabs() {
+  $('#window-tabs').replaceChildren();
+  $('#window-tabs').hidden = true;
+  showMenuRefusal('');
+  activeThread = 0;
+  threadsSeen = new Set();
+  tabsShown = 0;
+  keysOnTabs = false;
+  focusOfThread.clear();
+}
+
 // Alt+Page Down and Alt+Page Up go through the open windows' tabs before any window sees the key.
 document.addEventListener('keydown', (ev) => {
   if (!state || !ev.altKey || ev.ctrlKey || ev.shiftKey || !['PageDown', 'PageUp'].includes(ev.key)) return;

@@ -51,9 +51,10 @@ function fitTexts(body) {
   const boxes = [...body.querySelectorAll(':scope > .placed')].map((e) => ({
     e, left: e.offsetLeft, top: e.offsetTop, right: e.offsetLeft + e.offsetWidth, bottom: e.offsetTop + e.offsetHeight,
   }));
-  // A button two lines high or more takes its text on several lines, as its window was drawn.
+  // A button, prompt or box two lines high or more takes its text on several lines, as its
+  // window was drawn; one a line high keeps it on one.
   for (const { e } of boxes) {
-    if (e.matches('button') && e.clientHeight >= 2 * parseFloat(getComputedStyle(e).fontSize) * 1.1) e.style.whiteSpace = 'normal';
+    if (e.matches('button, label') && e.clientHeight >= 2 * parseFloat(getComputedStyle(e).fontSize) * 1.1) e.style.whiteSpace = 'normal';
   }
   // Its lines stand close enough to all fit its height, and a little smaller if they must.
   for (const { e } of boxes) {
@@ -63,9 +64,13 @@ function fitTexts(body) {
       e.style.fontSize = px(size -= 0.5);
   }
   const short = boxes.filter((b) => b.e.matches('button, label') && overflows(b.e));
+  const groups = boxes.filter((g) => g.e.matches('fieldset:not(.bare)'));
   for (const b of short) {
     const onRight = boxes.filter((o) => o !== b && o.left >= b.right - 1 && o.top < b.bottom && o.bottom > b.top);
-    const limit = Math.min(body.clientWidth, ...onRight.map((o) => o.left));
+    // Within the group it stands in, clear of its frame.
+    const around = groups.filter((g) => g.left <= b.left && g.right >= b.right && g.top <= b.top && g.bottom >= b.bottom);
+    const limit = Math.min(body.clientWidth, ...onRight.map((o) => o.left),
+      ...around.map((g) => g.right - GROUP_FRAME_PX));
     const grow = Math.min(b.e.scrollWidth - b.e.clientWidth, limit - b.right);
     if (grow > 0) b.e.style.width = px(b.right - b.left + grow);
   }
@@ -76,6 +81,7 @@ function fitTexts(body) {
   }
 }
 const overflows = (e) => e.scrollWidth > e.clientWidth + 0.5;
+const GROUP_FRAME_PX = 3;   // a group's frame and the gap inside it
 
 // The person drags a window by its caption; the page keeps it where it was put.
 function movable(win, caption, id) {
@@ -157,6 +163,7 @@ function common(w, c, e) {
   e.classList.add('ctl');
   e.dataset.use = c.use; e.dataset.key = `${w.id}:${c.n}`;
   if (c.tip) e.title = c.tip;
+  if (c.skip) e.tabIndex = -1;   // no Tab stop (a lookup button): reached by its key and the mouse
   applyFont(e, fontOf(w, c));
   if (!c.enabled) { e.classList.add('disabled'); if ('disabled' in e) e.disabled = true; }
   return e;
@@ -216,6 +223,9 @@ function drawControl(ctx, c) {
       // A read-only list offers only the value it shows.
       (c.rows || []).forEach((row, i) => s.append(el('option', { value: i + 1, textContent: row[0] ? row[0].t : '',
         selected: c.selected === i + 1, disabled: c.readOnly && c.selected !== i + 1 })));
+      // A list with no row chosen shows none, not its first row as the browser would: what it
+      // shows is what the window holds, and the person chooses.
+      if (!(c.selected >= 1 && c.selected <= s.options.length)) s.selectedIndex = -1;
       if (c.readOnly) { s.setAttribute('aria-readonly', 'true'); s.classList.add('readonly'); }
       s.addEventListener('change', () => input(w, { kind: 'choose', control: c.n, row: s.value }));
       s.addEventListener('keydown', (ev) => onKey(w, c, ev));

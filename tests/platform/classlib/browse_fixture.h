@@ -70,7 +70,7 @@ public:
         locator.Init("INL:LocationID", locatorEntry);
         browse.AddLocator(locator);
         browse.AddResetField(showTrucks);
-        view.SetFilter("ShowTrucks=1 OR INL:Type<>'T'");
+        if (view.SetFilter("ShowTrucks=1 OR INL:Type<>'T'") != 0) return Level::Fatal;
         browse.selectControl = selectButton;
         browse.insertControl = insertButton;
         browse.changeControl = changeButton;

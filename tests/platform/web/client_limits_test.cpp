@@ -2,10 +2,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <memory>
 #include <thread>
 
 #include "platform/runtime/core/ini_file.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "tests/platform/web/raw_client.h"
 #include "tests/platform/web/web_fixture.h"
 
@@ -13,6 +16,7 @@ namespace krv::web::test {
 namespace {
 
 using std::chrono::milliseconds;
+using std::chrono::seconds;
 using std::chrono::steady_clock;
 
 class ClientLimitsTest : public WebHostTest {
@@ -394,6 +398,66 @@ TEST_F(ClientLimitsTest, AnAnswerTheClientTakesNoneOfIsCutOffWhileASlowReaderGet
     const std::string taken = slowReader.receiveAll();  // the last answer's rest, until the host closes
     EXPECT_EQ(answersIn(taken), 3);
     EXPECT_GE(taken.size(), 3 * std::stoul(headerOf(taken, "Content-Length"))) << "every answer whole";
+}
+
+// A download lasts as long as it moves, however much longer than the time for a request's
+// body: a client taking it at 50 KB/s, and one that pauses for less than the stall's time,
+// get it whole; one that stops taking it is cut off once nothing moved for the stall's time.
+TEST_F(ClientLimitsTest, ADownloadLastsAsLongAsItMovesAndEndsOnceItStalls) {
+    RequestLimits limits;
+    limits.bodySeconds = 1;
+    limits.stallSeconds = 2;
+    auto host = hostWith(limits);
+    const std::string cookie = bobSignedIn(host->port());
+    ASSERT_FALSE(cookie.empty());
+    const auto s = host->sessions().find(cookie.substr(cookie.find('=') + 1));
+    ASSERT_TRUE(s);
+    TempFolder files("krv-web-download");
+    const std::string listing = (files.path() / "Listing.pdf").string();
+    const std::size_t bytes = std::size_t{200} * 1024;
+    std::ofstream(listing, std::ios::binary) << std::string(bytes, '%');
+    const std::optional<std::string> id = s->offerDownload(listing);
+    ASSERT_TRUE(id);
+    const std::string request =
+        "GET /api/download?id=" + *id + " HTTP/1.1\r\nHost: x\r\nCookie: " + cookie + "\r\nConnection: close\r\n\r\n";
+
+    // Each reader takes a kilobyte at a time at 50 KB/s (4 s for the whole), its narrow
+    // receive buffer holding the rest back in the host's socket; `pause`: it stops for that
+    // long once it has half; `stopAt`: it stops for good at that many bytes.
+    const auto read = [&](RawClient& client, milliseconds pause, std::size_t stopAt) {
+        EXPECT_TRUE(client.send(request));
+        const auto start = steady_clock::now();
+        milliseconds paused(0);
+        while (client.received().size() < stopAt && client.receiveSome(1024) > 0) {
+            if (paused.count() == 0 && pause.count() > 0 && client.received().size() > bytes / 2) {
+                std::this_thread::sleep_for(pause);
+                paused = pause;
+            }
+            std::this_thread::sleep_until(start + paused + milliseconds(client.received().size() / 50));
+        }
+    };
+    const auto bodyOf = [](const std::string& answer) { return answer.substr(answer.find("\r\n\r\n") + 4); };
+    {
+        RawClient steady(host->port(), "127.0.0.1", 30000, true), pausing(host->port(), "127.0.0.1", 30000, true);
+        std::thread pauses([&] { read(pausing, milliseconds(1000), SIZE_MAX); });
+        read(steady, milliseconds(0), SIZE_MAX);
+        pauses.join();
+        for (RawClient* client : {&steady, &pausing}) {
+            EXPECT_EQ(statusOf(client->received()), 200);
+            EXPECT_EQ(bodyOf(client->received()).size(), bytes) << "taken whole";
+        }
+    }
+    for (int i = 0; i < 200 && host->openConnections() > 0; ++i) std::this_thread::sleep_for(milliseconds(10));
+    RawClient stopping(host->port(), "127.0.0.1", 30000, true);
+    read(stopping, milliseconds(0), std::size_t{20} * 1024);
+    const auto stopped = steady_clock::now();
+    for (int i = 0; i < 1000 && host->openConnections() > 0; ++i) std::this_thread::sleep_for(milliseconds(10));
+    const auto cutAfter = steady_clock::now() - stopped;
+    EXPECT_EQ(host->openConnections(), 0u) << "the connection whose client stopped is still open";
+    // Counted from the host's last progress, which came before the client's last read.
+    EXPECT_GT(cutAfter, seconds(limits.bodySeconds)) << "cut for the answer's length";
+    EXPECT_LT(cutAfter, seconds(limits.stallSeconds) + seconds(3));
+    EXPECT_LT(bodyOf(stopping.receiveAll()).size(), bytes) << "the rest was never sent";
 }
 
 // A connection that never sends a request line holds its place for the headers' time, not

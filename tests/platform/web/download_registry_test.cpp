@@ -225,11 +225,12 @@ TEST_F(DownloadRegistryTest, RoomIsMadeForAFileBeforeItIsWritten) {
 // What may never be downloaded is refused when offered, copy or not.
 TEST_F(DownloadRegistryTest, DataSettingsAndLinksAreNeverOffered) {
     write("company.db", "SQLite");
+    write("company.db.", "SQLite");  // "company.db" on a desktop sharing the folder
     write("elsewhere.bin", "secret");
     std::filesystem::create_symlink(at("company.db"), at("link.pdf"));
     std::filesystem::create_hard_link(at("elsewhere.bin"), at("second name.pdf"));
     DownloadRegistry downloads({at("elsewhere.bin")});
-    for (const char* name : {"company.db", "link.pdf", "second name.pdf", "missing.pdf"}) {
+    for (const char* name : {"company.db", "company.db.", "link.pdf", "second name.pdf", "missing.pdf"}) {
         std::string error;
         EXPECT_FALSE(downloads.offer(at(name), "", &error)) << name;
         EXPECT_FALSE(error.empty()) << name;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -93,9 +94,13 @@ TEST(PasswordHash, AHashThatCannotGetItsMemoryIsNeitherAMatchNorAMismatch) {
     EXPECT_EQ(verifyPassword(hash, "the right one"), PasswordCheck::Match) << "with its memory back";
 }
 
-// A sign-in whose password the host has no memory to check is "busy, try again" (503), and
-// once memory is back the same user from the same address is checked without any delay.
-TEST_F(WebHostTest, ASignInTheHostHasNoMemoryToCheckIsBusyNeverWrongAndSlowsNobodyDown) {
+// A sign-in whose password the host has no memory to check is "busy, try again" (503), never
+// a wrong password. A flood of them, each from an address never seen before, makes the
+// allocator give back its free memory a few times a second at most, not once for each; and
+// a refusal counts against its own address as one failure, never more, and against no other.
+TEST_F(WebHostTest, ASignInTheHostHasNoMemoryToCheckIsBusyNeverWrongAndSlowsOnlyItsAddressOneStep) {
+    std::atomic<int> trims = 0;
+    host_->memory().trimWith([&trims] { ++trims; });
     host_->memory().measureWith([] { return noRoom; });
     for (int i = 0; i < 3; ++i) {
         const std::string answer = signInAnswer(host_->port(), admSignIn);
@@ -105,11 +110,34 @@ TEST_F(WebHostTest, ASignInTheHostHasNoMemoryToCheckIsBusyNeverWrongAndSlowsNobo
                   std::string::npos)
             << answer;
     }
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int flood = 60;
+    std::vector<std::thread> strangers;
+    strangers.reserve(6);
+    std::atomic<int> refused = 0;
+    for (int t = 0; t < 6; ++t) {
+        strangers.emplace_back([&, t] {
+            for (int i = 0; i < flood / 6; ++i) {
+                const std::string from = "127.0.4" + std::to_string(t) + "." + std::to_string(i + 1);
+                refused += statusOf(signInAnswer(host_->port(), admSignIn, from.c_str())) == 503 ? 1 : 0;
+            }
+        });
+    }
+    for (std::thread& stranger : strangers) stranger.join();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(refused, flood);
+    EXPECT_LE(trims, 2 + static_cast<int>(seconds * MemoryBudget::trimsPerSecond))
+        << trims << " trims for " << flood << " refusals in " << seconds << " s";
     EXPECT_EQ(host_->passwordChecks().hashesComputed(), 0u);
+
     host_->memory().measureWith(hostMemoryInUse);
-    const std::int64_t before = clock_.milliseconds();
+    std::int64_t before = clock_.milliseconds();
+    EXPECT_EQ(statusOf(signInAnswer(host_->port(), admSignIn, "127.0.0.2")), 200);
+    EXPECT_LT(clock_.milliseconds() - before, SignInThrottle::firstDelayMs) << "another address is not slowed";
+    before = clock_.milliseconds();
     EXPECT_EQ(statusOf(signInAnswer(host_->port(), admSignIn)), 200);
-    EXPECT_LT(clock_.milliseconds() - before, SignInThrottle::firstDelayMs);
+    EXPECT_GE(clock_.milliseconds() - before, SignInThrottle::firstDelayMs) << "slowed as after a failure";
+    EXPECT_LT(clock_.milliseconds() - before, 2 * SignInThrottle::firstDelayMs) << "three refusals count as one";
 }
 
 // Past the memory budget another window is refused with a message, and opens once there is

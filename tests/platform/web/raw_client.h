@@ -60,6 +60,16 @@ public:
         pollfd socket{fd_, POLLIN, 0};
         return ::poll(&socket, 1, timeoutMs) == 1;
     }
+    // Waits for what arrives next and takes at most `most` bytes of it; how many it took (0
+    // once the host has closed the connection or the time is up).
+    std::size_t receiveSome(std::size_t most) {
+        std::string buffer(most, '\0');
+        const ssize_t n = ::recv(fd_, buffer.data(), most, 0);
+        if (n <= 0) return 0;
+        received_.append(buffer, 0, static_cast<std::size_t>(n));
+        return static_cast<std::size_t>(n);
+    }
+    const std::string& received() const { return received_; }
     // Reads until the host closes the connection or the time is up.
     std::string receiveAll() {
         char buffer[4096];

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -173,6 +174,17 @@ protected:
         }
         ADD_FAILURE() << "no window " << caption;
         return {};
+    }
+
+    // Waits until `done` holds, each round until the session changes after the state seen last,
+    // for 20 s at most; whether it holds.
+    template <class Done>
+    static bool waitFor(WebSession& s, Done done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (std::uint64_t seen = 0; !done(); seen = s.waitForChange(seen, 100)) {
+            if (std::chrono::steady_clock::now() >= until) return false;
+        }
+        return true;
     }
 
     static void waitUntilIdle(WebSession& s) {

@@ -402,7 +402,7 @@ protected:
         if (!adm) return nullptr;
         auto s = session(*adm);
         EXPECT_EQ(adm->post("/api/run", {{"name", procedure}})->status, 200);
-        for (int i = 0; i < 200 && !s->preview(); ++i) s->waitForChange(0, 50);
+        EXPECT_TRUE(waitFor(*s, [&] { return s->preview().has_value(); })) << "no preview";
         return adm;
     }
 
@@ -429,7 +429,7 @@ TEST_F(WebHostDialogTest, AFileSavedInTheSessionsFolderDownloadsUnderItsName) {
     const std::string state = adm->get("/api/state?wait=0")->body;
     EXPECT_NE(state.find("\"fileName\":\"Report.pdf\""), std::string::npos) << "only the name is offered: " << state;
     for (const char* outside : {"../users.ini", "/etc/passwd", "a\\b.pdf", "", "company.db", "COMPANY.DB-wal",
-                                ".profile", "krvweb.ini"}) {
+                                ".profile", "krvweb.ini", "company.db."}) {
         EXPECT_EQ(adm->post("/api/answer", {{"file", outside}})->status, 400) << outside;
     }
     ASSERT_EQ(adm->post("/api/answer", {{"file", "Valuation.pdf"}})->status, 200);
@@ -587,8 +587,7 @@ TEST_F(WebHostDialogTest, APreviewStaysOpenWhileAButtonsWorkRuns) {
     ASSERT_TRUE(s->preview());
     const std::uint64_t number = s->preview()->number;
     ASSERT_EQ(adm->post("/api/preview", {{"button", "export"}})->status, 200);
-    for (int i = 0; i < 200 && !s->live().dialog(); ++i) s->waitForChange(0, 50);
-    ASSERT_TRUE(s->live().dialog());
+    ASSERT_TRUE(waitFor(*s, [&] { return s->live().dialog().has_value(); }));
     std::string state = adm->get("/api/state?wait=0")->body;
     EXPECT_NE(state.find("\"working\":true"), std::string::npos) << state;
     EXPECT_NE(state.find("Exported."), std::string::npos) << "the work's message shows over the preview";
@@ -596,7 +595,7 @@ TEST_F(WebHostDialogTest, APreviewStaysOpenWhileAButtonsWorkRuns) {
     EXPECT_EQ(early->status, 409) << "the work is not done yet";
     EXPECT_NE(early->body.find("still at the work of the button pressed before"), std::string::npos) << early->body;
     ASSERT_EQ(adm->post("/api/answer", {{"choice", "1"}})->status, 200);
-    for (int i = 0; i < 200 && s->preview() && s->preview()->working; ++i) s->waitForChange(0, 50);
+    EXPECT_TRUE(waitFor(*s, [&] { return !s->preview() || !s->preview()->working; }));
     ASSERT_TRUE(s->preview()) << "still shown";
     EXPECT_EQ(s->preview()->number, number);
     EXPECT_EQ(adm->get("/api/preview/page?n=1")->body, "\x89PNG fake");

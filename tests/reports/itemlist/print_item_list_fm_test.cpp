@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "platform/kits/report_writer/field_dictionary.h"
 #include "platform/runtime/core/paths.h"
@@ -223,6 +225,77 @@ TEST_F(ItemListTest, ARunStoppedAtARecordCountsTheRecordsItTook) {
         EXPECT_TRUE(previewer.calls().empty());
         runSql(folder, "UPDATE INMaster SET rowid = -rowid WHERE rowid < 0");
     }
+}
+
+// A row whose value cannot be worked out (it overflows) stops the list at that row: the message
+// counts the records before it and names the file of the row, the vendor lines' too.
+TEST_F(ItemListTest, ARowWhoseValueOverflowsStopsTheListCountedAndNamedByItsFile) {
+    writeReport("list.krvrpt", shipped(host::plainItemListFile));
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* item;
+        int before;
+    };
+    // `text` with $T, $C and $I standing for the case's table, column and item.
+    const auto forCase = [](std::string text, const Case& c) {
+        for (const auto& [mark, value] : {std::pair{"$T", c.table}, {"$C", c.column}, {"$I", c.item}})
+            for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+                text.replace(at, 2, value);
+        return text;
+    };
+    for (const Case& c : {Case{"INMaster", "Description", "BOLT", 0}, Case{"INMaster", "Description", "DRILL", 1},
+                          Case{"INMaster", "Description", "NAIL", 2}, Case{"INMaster", "Description", "PIPE", 3},
+                          Case{"INVendor", "Catalog", "PIPE", 3}}) {
+        SCOPED_TRACE(forCase("$T $I", c));
+        runSql(folder, forCase("ALTER TABLE $T RENAME COLUMN $C TO Kept; ALTER TABLE $T ADD COLUMN $C GENERATED ALWAYS "
+                               "AS (CASE WHEN ItemID = '$I' THEN abs(-9223372036854775807 - 1) ELSE Kept END)",
+                               c));
+        user.answerMessage(
+            "stopped after " + std::to_string(c.before) +
+                forCase(" records: the next could not be read.|$T: File System Error: integer overflow", c),
+            1);
+        print("list.krvrpt");
+        user.expectDone();
+        EXPECT_TRUE(previewer.calls().empty());
+        runSql(folder, forCase("ALTER TABLE $T DROP COLUMN $C; ALTER TABLE $T RENAME COLUMN Kept TO $C", c));
+    }
+}
+
+// Over a few hundred items whose leaf page in the middle is zeroed, the list counts every item
+// before the first it cannot read.
+TEST_F(ItemListTest, AZeroedPageInTheMiddleOfTheItemsCountsEveryItemBeforeIt) {
+    writeReport("list.krvrpt", shipped(host::plainItemListFile));
+    ASSERT_EQ(openFiles({&INMaster}), 0);
+    for (int n = 0; n < 300; ++n) {
+        INMaster.clear();
+        INM.ItemID = "FITTING" + std::to_string(1000 + n);
+        INM.Description = "A fitting with a long description that fills the row";
+        ASSERT_EQ(INMaster.add(), 0);
+    }
+    ASSERT_EQ(INMaster.close(), 0);
+    std::int64_t first = 0, last = 0;
+    const std::string listed = sqlText(folder, "SELECT group_concat(rowid || ' ' || ItemID, ',') FROM INMaster");
+    zeroMiddleLeafOf(folder, "INMaster", first, last);
+    ASSERT_GT(first, 50) << "the page is in the middle";
+    // The items before the first of the page, in the list's order (by id): those of the other
+    // pages with a smaller id.
+    std::vector<std::pair<std::int64_t, std::string>> items;
+    std::stringstream rows(listed.substr(0, listed.find('\n')));
+    for (std::string row; std::getline(rows, row, ',');)
+        items.emplace_back(std::stoll(row.substr(0, row.find(' '))), row.substr(row.find(' ') + 1));
+    std::string firstUnread = "~";
+    for (const auto& [rowid, id] : items)
+        if (rowid >= first && rowid <= last) firstUnread = std::min(firstUnread, id);
+    const auto before =
+        std::count_if(items.begin(), items.end(), [&](const auto& item) { return item.second < firstUnread; });
+    user.answerMessage("stopped after " + std::to_string(before) +
+                           " records: the next could not be read.|INMaster: File System Error: database disk image "
+                           "is malformed",
+                       1);
+    print("list.krvrpt");
+    user.expectDone();
+    EXPECT_TRUE(previewer.calls().empty());
 }
 
 // The vendor lines joined to the items with their page zeroed, met by a host started after: the

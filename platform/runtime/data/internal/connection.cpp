@@ -16,6 +16,7 @@
 #include "platform/runtime/core/runtime_notice.h"
 #include "platform/runtime/core/table_writes.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/file.h"
 #include "platform/runtime/data/internal/collations.h"
 #include "platform/runtime/data/internal/layout_record.h"
@@ -29,13 +30,13 @@ namespace {
 
 constexpr std::int64_t busyPollMs = 5;
 
-// Each connection keeps up to 64 MB of pages and maps up to 1 GB of the file for its reads.
+// Each connection keeps up to 64 MB of pages and maps up to databaseMapBytes() of the file
+// for its reads.
 constexpr int autoCheckpointPages = 1000;   // SQLite's own default
 constexpr const char* setupSql =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
     "PRAGMA cache_size=-65536;"
-    "PRAGMA mmap_size=1073741824;"
     "PRAGMA temp_store=MEMORY;";
 // A write transaction reads through the page cache, not the map. SQLite drops a
 // connection's map whenever another connection has committed, and in a write transaction
@@ -43,7 +44,6 @@ constexpr const char* setupSql =
 // page fault, and a transaction over large indexes touches many more pages of a large file
 // than of a small one. Read from the file, the same pages cost a fifth.
 constexpr const char* mapOffSql = "PRAGMA mmap_size=0";
-constexpr const char* mapOnSql = "PRAGMA mmap_size=1073741824";
 
 // A database is marked as a company's (its application id, "KRVN") as the last step of
 // making it, and when it is first opened as one (a company made before the mark gets it
@@ -184,7 +184,9 @@ std::unique_ptr<Connection> Connection::open(const std::string& path, Mode mode)
     // A new database gets its first table before it turns to WAL, so that its file holds it.
     if ((rc = registerCollations(db)) != SQLITE_OK || (rc = registerReservationFunctions(db)) != SQLITE_OK ||
         (mode == Mode::Create && (rc = connection->execute(reservationTableSql().c_str())) != SQLITE_OK) ||
-        (rc = connection->execute(setupSql)) != SQLITE_OK || (rc = connection->markCompany(mode)) != SQLITE_OK) {
+        (rc = connection->execute(setupSql)) != SQLITE_OK ||
+        (rc = connection->execute(connection->mapOnSql_.c_str())) != SQLITE_OK ||
+        (rc = connection->markCompany(mode)) != SQLITE_OK) {
         connection->report(rc, path);
         return nullptr;
     }
@@ -227,7 +229,8 @@ int Connection::everACompany(const std::string& path, bool& company) {
     return 0;
 }
 
-Connection::Connection(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {
+Connection::Connection(sqlite3* db, std::string path)
+    : db_(db), path_(std::move(path)), mapOnSql_("PRAGMA mmap_size=" + std::to_string(databaseMapBytes())) {
     static std::atomic<std::uint64_t> opened{0};
     serial_ = ++opened;
     connectionOpened(serial_);
@@ -621,7 +624,7 @@ int Connection::begin(std::int64_t waitMs) {
     int rc = execute("BEGIN IMMEDIATE");
     busyWaitMs_ = saved;
     if (rc != SQLITE_OK) {
-        execute(mapOnSql);
+        execute(mapOnSql_.c_str());
         return report(rc);
     }
     inTransaction_ = true;
@@ -636,7 +639,7 @@ int Connection::commit() {
     }
     if (int rc = execute("COMMIT"); rc != SQLITE_OK) return report(rc);
     inTransaction_ = false;
-    execute(mapOnSql);
+    execute(mapOnSql_.c_str());
     clearError();
     return 0;
 }
@@ -648,7 +651,7 @@ int Connection::rollback() {
     }
     int rc = execute("ROLLBACK");
     inTransaction_ = false;
-    execute(mapOnSql);
+    execute(mapOnSql_.c_str());
     noteChange();
     if (rc != SQLITE_OK) return report(rc);
     clearError();

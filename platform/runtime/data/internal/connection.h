@@ -219,6 +219,7 @@ private:
 
     sqlite3* db_;
     std::string path_;
+    const std::string mapOnSql_;  // maps what databaseMapBytes() was as the connection opened
     std::uint64_t serial_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     sqlite3_stmt* dataVersion_ = nullptr;

@@ -160,13 +160,20 @@ std::string Cursor::predicate(bool forward, Start start, int firstParam) const {
 sqlite3_stmt* Cursor::statementFor(bool forward, Start start) {
     sqlite3_stmt*& cached = statements_[forward ? 1 : 0][static_cast<int>(start)];
     if (cached) return cached;
-    std::string sql = "SELECT ";
-    for (std::size_t s = 0; s < query_.slots.size(); ++s) {
-        const CursorSlot& slot = query_.slots[s];
-        sql += (s ? ", " : "") + (slot.fields.empty() ? slot.layout->selectList(alias(static_cast<int>(s)))
-                                                      : slot.layout->selectList(alias(static_cast<int>(s)), slot.fields));
-    }
-    sql += " " + query_.from;
+    std::string columns;
+    for (std::size_t s = 0; s < query_.slots.size(); ++s) columns += (s ? ", " : "") + selectList(s);
+    cached = connection_.statement(pageSql(forward, start, columns), query_.fileName);
+    return cached;
+}
+
+std::string Cursor::selectList(std::size_t s) const {
+    const CursorSlot& slot = query_.slots[s];
+    return slot.fields.empty() ? slot.layout->selectList(alias(static_cast<int>(s)))
+                               : slot.layout->selectList(alias(static_cast<int>(s)), slot.fields);
+}
+
+std::string Cursor::pageSql(bool forward, Start start, const std::string& columns) const {
+    std::string sql = "SELECT " + columns + " " + query_.from;
     const int firstParam = query_.whereParams + 1;
     std::string position = predicate(forward, start, firstParam);
     const std::string& positioned = query_.positionedWhere[forward ? 1 : 0];
@@ -183,15 +190,19 @@ sqlite3_stmt* Cursor::statementFor(bool forward, Start start) {
         const CursorSlot& slot = query_.slots[static_cast<std::size_t>(t.slot)];
         if (i) sql += ", ";
         if (t.field == rowIdTerm) {
-            sql += slot.optional ? "IFNULL(" + alias(t.slot) + ".rowid, 0)" : alias(t.slot) + ".rowid";
+            // An outer join's missing row (NULL) sorts where its position's 0 does: before every
+            // row id going up, after them going down. The bare row id lets SQLite hand out the
+            // joined rows in their index's order; sorting each primary row's rows would read
+            // the next primary row before handing this one's out, and a failure there would
+            // take the rows before it along.
+            sql += alias(t.slot) + ".rowid";
         } else {
             sql += slot.layout->partExpression({t.field, t.descending, t.collation, t.nullable}, alias(t.slot));
         }
         sql += (t.descending == forward) ? " DESC" : " ASC";
     }
     sql += " LIMIT ?" + std::to_string(firstParam + static_cast<int>(query_.order.size()));
-    cached = connection_.statement(sql, query_.fileName);
-    return cached;
+    return sql;
 }
 
 int Cursor::bindPosition(sqlite3_stmt* stmt, Start start, int firstParam) const {
@@ -210,17 +221,21 @@ int Cursor::bindPosition(sqlite3_stmt* stmt, Start start, int firstParam) const 
     return SQLITE_OK;
 }
 
+int Cursor::bindPage(sqlite3_stmt* stmt) const {
+    const int firstParam = query_.whereParams + 1;
+    int rc = query_.bindWhere ? query_.bindWhere(stmt) : static_cast<int>(SQLITE_OK);
+    if (rc == SQLITE_OK) rc = bindPosition(stmt, start_, firstParam);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, firstParam + static_cast<int>(query_.order.size()), pageSize_);
+    return rc;
+}
+
 int Cursor::fetch(bool forward) {
     pageCount_ = pageNext_ = 0;  // the page is overwritten below
     failedAfterPage_.reset();
     sqlite3_stmt* stmt = statementFor(forward, start_);
-    if (!stmt) return namingTheTable(errorCode());
+    if (!stmt) return namingTheTable(errorCode(), forward);
     connection_.beforeStep(stmt);
-    const int firstParam = query_.whereParams + 1;
-    int rc = SQLITE_OK;
-    if (query_.bindWhere) rc = query_.bindWhere(stmt);
-    if (rc == SQLITE_OK) rc = bindPosition(stmt, start_, firstParam);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, firstParam + static_cast<int>(query_.order.size()), pageSize_);
+    int rc = bindPage(stmt);
     if (rc != SQLITE_OK) {
         sqlite3_reset(stmt);
         return connection_.report(rc, query_.fileName);
@@ -267,7 +282,7 @@ int Cursor::fetch(bool forward) {
     if (failure)
         sqlite3_reset(stmt);
     else if ((failure = connection_.endStep(stmt, rc, query_.fileName)))
-        failure = namingTheTable(failure);
+        failure = namingTheTable(failure, forward);
     if (failure && count == 0) return failure;
     // The rows read before a failure are handed out first; the failure comes where they end,
     // so that a walk stops at the row that could not be read and counts those before it.
@@ -327,7 +342,7 @@ bool Cursor::pageSurvivesWriteOf(std::int64_t rowid, bool sameOrder) const {
     return true;
 }
 
-int Cursor::namingTheTable(int code) const {
+int Cursor::namingTheTable(int code, bool forward) const {
     if (code != errors::fileSystemError || query_.slots.size() < 2) return code;
     ThreadError error = threadError();
     const auto naming = [&](std::size_t s) {
@@ -344,8 +359,26 @@ int Cursor::namingTheTable(int code) const {
     // first of the statement's tables that SQLite's own check finds damaged is the one.
     for (std::size_t s = 0; s < query_.slots.size(); ++s)
         if (!connection_.tableSound(query_.slots[s].layout->decl().name)) return naming(s);
+    // A value that cannot be worked out (an overflow) is told without its table either: the
+    // joined table whose own columns of the same rows fail to read is the one.
+    for (std::size_t s = 1; s < query_.slots.size(); ++s)
+        if (columnsFail(s, forward)) return naming(s);
     setThreadError(std::move(error));
     return code;
+}
+
+bool Cursor::columnsFail(std::size_t s, bool forward) const {
+    sqlite3_stmt* stmt = connection_.statement(pageSql(forward, start_, selectList(s)), query_.fileName);
+    if (!stmt) return false;
+    connection_.beforeStep(stmt);
+    int rc = bindPage(stmt);
+    if (rc != SQLITE_OK) {
+        sqlite3_reset(stmt);
+        return false;
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
+    sqlite3_reset(stmt);
+    return rc != SQLITE_DONE;
 }
 
 int Cursor::advance(bool forward) {

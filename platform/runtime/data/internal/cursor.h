@@ -94,13 +94,19 @@ private:
     enum class Start { Edge, Buffers, After };
 
     sqlite3_stmt* statementFor(bool forward, Start start);
+    // The statement reading a page of `columns` from `start` on.
+    std::string pageSql(bool forward, Start start, const std::string& columns) const;
+    std::string selectList(std::size_t slot) const;  // the columns read of slot `slot`
     std::string predicate(bool forward, Start start, int firstParam) const;
     int bindPosition(sqlite3_stmt* stmt, Start start, int firstParam) const;
+    int bindPage(sqlite3_stmt* stmt) const;  // the filter's values, the position and the page's size
     int fetch(bool forward);
-    // A failure `code` of the cursor's statement, its error naming the table that failed: the
-    // joined table whose alias the driver's message names ("no such column: t1.UnitCost"), else
-    // the first table SQLite's check finds damaged, else the primary.
-    int namingTheTable(int code) const;
+    // A failure `code` of the cursor's statement reading `forward`, its error naming the table
+    // that failed: the joined table whose alias the driver's message names ("no such column:
+    // t1.UnitCost"), else the first table SQLite's check finds damaged, else the first joined
+    // table whose own columns of the page's rows fail to read, else the primary.
+    int namingTheTable(int code, bool forward) const;
+    bool columnsFail(std::size_t slot, bool forward) const;
     void deliver(int row);
     // Writes slot `s` of page row `row` into `record` as a whole record: the fields read, the
     // rest blank; all blank when an outer join found nothing.

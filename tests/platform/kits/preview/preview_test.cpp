@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +146,47 @@ TEST(PagePreviewer, ALongPreviewDrawsEachAskedPageFromItsOwnPageFile) {
         EXPECT_EQ(pictures.pageOf(beyond), 0u);
         EXPECT_TRUE(previewPicture(beyond));
         EXPECT_FALSE(std::filesystem::exists(beyond));
+        return 0L;
+    });
+    PreviewFlags flags;
+    EXPECT_EQ(PRINTPREVIEW(argumentsFor(pages), flags), 0);
+    setPreviewViewer(nullptr);
+}
+
+// Looking at every page of a long preview, one after another and several at once, leaves on
+// disk only the pictures of the pages looked at last; a page looked at again long after is
+// drawn again, the same as before.
+TEST(PagePreviewer, ALongPreviewKeepsOnlyThePicturesOfThePagesLookedAtLast) {
+    const std::size_t pageCount = 2 * picturesKept + 8;
+    testing::ReportPages pages(static_cast<int>(pageCount));
+    const auto picturesOnDisk = [](const PreviewPictures& pictures) {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(pictures.folder()))
+            count += entry.path().extension() == ".png" ? 1 : 0;
+        return count;
+    };
+    setPreviewViewer([&](const PreviewPictures& pictures, const PreviewArguments&, PreviewFlags&) {
+        std::string first;
+        EXPECT_TRUE(previewPicture(pictures[0], &first));
+        EXPECT_EQ(first.substr(1, 3), "PNG");
+        for (std::size_t page = 1; page < pictures.size(); page += 4) {
+            std::vector<std::thread> lookers;  // a page and the three after it at once
+            for (std::size_t p = page; p < std::min(page + 4, pictures.size()); ++p) {
+                lookers.emplace_back([&pictures, p] {
+                    std::string png;
+                    EXPECT_TRUE(previewPicture(pictures[p], &png)) << "page " << p + 1;
+                    EXPECT_EQ(png.substr(1, 3), "PNG") << "page " << p + 1;
+                });
+            }
+            for (std::thread& looker : lookers) looker.join();
+            EXPECT_LE(picturesOnDisk(pictures), picturesKept) << "after page " << page + 4;
+        }
+        EXPECT_FALSE(std::filesystem::exists(pictures[0]));
+        EXPECT_TRUE(std::filesystem::exists(pictures[pictures.size() - 1]));
+        std::string again;
+        EXPECT_TRUE(previewPicture(pictures[0], &again));
+        EXPECT_EQ(again, first) << "drawn again the same";
+        EXPECT_LE(picturesOnDisk(pictures), picturesKept);
         return 0L;
     });
     PreviewFlags flags;

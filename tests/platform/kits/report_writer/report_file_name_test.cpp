@@ -30,6 +30,7 @@ TEST(ReportFileName, APlainNameStaysInTheFolderAndAnythingElseIsRefused) {
                           Case{"a|b", nullptr},
                           Case{"\"q\"", nullptr},
                           Case{"company.db", nullptr},
+                          Case{"company.db.", nullptr},
                           Case{"COMPANY.DB-wal", nullptr},
                           Case{"company.db-journal", nullptr},
                           Case{"krvweb.ini", nullptr},

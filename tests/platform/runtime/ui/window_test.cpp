@@ -83,6 +83,41 @@ TEST(WindowFocus, AnOptionGroupIsOneTabStopAndTheArrowsMoveWithinIt) {
     EXPECT_TRUE(size.blank());  // entered by Tab, nothing chosen
 }
 
+// A control marked to be skipped (a lookup button) is no Tab stop either way, nor where the
+// window opens; its access key and a click still press it (the click takes the focus there),
+// and what is typed after Tab goes to the entry after it.
+TEST(WindowFocus, ASkippedButtonIsNoTabStopButItsKeyAndAClickPressIt) {
+    test::ScriptedUser user;
+    DemoForm form;
+    const int first = form.window.add(ControlType::Button, "?FindFirst", "&Find");
+    form.window.add(ControlType::Entry, "?Item");
+    const int find = form.window.add(ControlType::Button, "?FindItem", "F&ind");
+    form.window.add(ControlType::Entry, "?Location");
+    form.window.setProperty(find, prop::skip, "1");
+    form.window.setProperty(first, prop::skip, "1");
+    EXPECT_EQ(form.window.property(find, prop::skip), "1");
+    form.window.control(form.nameEntry).skip = true;  // the window opens on the control after it
+    user.in("DemoForm")
+        .focusOn("?Cancel")
+        .press(key::tab)
+        .type("?Item", "BOLT")
+        .press(key::tab)
+        .press('5')
+        .press(key::shiftTab)
+        .press(key::shiftTab)
+        .press(key::shiftTab)
+        .press('I' | key::alt)
+        .click("?FindFirst")
+        .close();
+    form.run();
+    user.expectDone();
+    EXPECT_EQ(form.only("Selected"),
+              (Lines{"Selected ?City", "Selected ?Cancel", "Selected ?Item", "Selected ?Location", "Selected ?Item",
+                     "Selected ?Cancel", "Selected ?OK", "Selected ?FindFirst"}));
+    EXPECT_EQ(form.window.control(form.window.number("?Location")).text, "5");
+    EXPECT_EQ(form.only("Accepted ?Find"), (Lines{"Accepted ?FindItem", "Accepted ?FindFirst"}));
+}
+
 TEST(WindowSheets, AWizardSheetsTabsAreSteppedByTheWindowNotChosenByThePerson) {
     test::ScriptedUser user;
     DemoForm form;
