@@ -372,7 +372,8 @@ TEST_F(UpdateINAdjust, ASerialRemovalOffersTheFreeLotsOfItsPlaceAndHoldsTheOneCh
     addStock("METER", "MAIN", "A1", "3");
 
     FormWatcher watcher(user.clock(), "?INTD:UnitCost");
-    watcher.watched = {"?SerialPicker", "?SerialNumber", "?INTD:Quantity", "?SerialPicker:Prompt", "?SerialNumber:Prompt"};
+    watcher.watched = {"?SerialPicker", "?SerialNumber", "?INTD:Quantity", "?SerialPicker:Prompt",
+                       "?SerialNumber:Prompt"};
     watcher.in("UpdateINAdjust").click("?FromTo:Radio2")
         .type("?INTD:ItemID", "METER").press(ui::key::tab)
         .type("?INTD:LocationFrom", "MAIN").type("?INTD:BinFrom", "A1").press(ui::key::tab)
@@ -385,8 +386,9 @@ TEST_F(UpdateINAdjust, ASerialRemovalOffersTheFreeLotsOfItsPlaceAndHoldsTheOneCh
     // The list of a removal's serial numbers is captioned as the entry of an addition's is.
     ASSERT_FALSE(watcher.states.empty());
     EXPECT_THAT(watcher.states.front(), HasSubstr("?SerialPicker:Prompt hidden"));
-    EXPECT_THAT(watcher.states, Contains(HasSubstr("?SerialNumber hidden; ?INTD:Quantity=1.0000; "
-                                                   "?SerialPicker:Prompt=Serial Number; ?SerialNumber:Prompt hidden; ")));
+    EXPECT_THAT(watcher.states,
+                Contains(HasSubstr("?SerialNumber hidden; ?INTD:Quantity=1.0000; "
+                                   "?SerialPicker:Prompt=Serial Number; ?SerialNumber:Prompt hidden; ")));
     fetchLine(INTD.DetailID);
     EXPECT_EQ(INTD.SerialID.get(), free);
     EXPECT_THAT(lotsOf("METER"), Contains("1 0 1 T " + std::to_string(INTD.DetailID.get())));

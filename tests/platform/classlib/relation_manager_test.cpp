@@ -8,6 +8,7 @@
 #include "platform/runtime/data/transaction.h"
 #include "records/file_managers.h"
 #include "tests/platform/classlib/reported_warnings.h"
+#include "tests/support/raw_sql.h"
 #include "tests/support/scripted_user.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -243,6 +244,46 @@ TEST(RelationRules, ADeleteCheckRefusesWithItsMessageAfterTheTransactionAndOther
     EXPECT_EQ(rowsWhere(INBin, [] { return INBN.LocationID == "MAIN"; }), 1);
     EXPECT_EQ(rowsWhere(INLoc, [] { return INL.LocationID == "TRUCK"; }), 0);
     EXPECT_EQ(rowsWhere(INBin, [] { return INBN.LocationID == "TRUCK"; }), 0);
+    relateLocations.Close();
+}
+
+// A check that cannot read what it needs refuses the delete too: the record retrieval warning
+// names the file that failed, and nothing goes.
+TEST(RelationRules, ADeleteCheckThatCannotReadStopsTheDeleteNamingTheFile) {
+    test::TempDataFolder folder;
+    test::ReportedWarnings warnings;
+    FileManager locations(INLoc), areas(INBin), stock(INItem);
+    RelationManager relateLocations(locations), relateAreas(areas);
+    relateLocations.AddRelation(relateAreas, DeleteRule::Cascade, {{"LocationID", "LocationID"}},
+                                INBinRecord::KeyLocationID);
+    relateLocations.AddDeleteCheck("Location Kept", [&](ReadStatus& read) {
+        INI.LocationID = INL.LocationID;
+        const bool stocked = read.took(stock.SetKey(INItemRecord::KeyLocBin)) && read.took(stock.TryNext()) &&
+                             INI.LocationID == INL.LocationID;
+        return stocked ? INL.LocationID.clipped() + " holds stock." : std::string();
+    });
+    relateLocations.Open();
+    stock.Open();
+    insert(locations, [] { INL.LocationID = "MAIN"; });
+    insert(areas, [] {
+        INBN.LocationID = "MAIN";
+        INBN.BinID = "A1";
+    });
+    insert(stock, [] {
+        INI.ItemID = "BOLT";
+        INI.LocationID = "TRUCK";
+    });
+    test::runSql(folder, "ALTER TABLE INItem DROP COLUMN QuantityCommitted");
+
+    INL.LocationID = "MAIN";
+    ASSERT_TRUE(locations.Fetch(INL.KeyLocationID).found());
+    EXPECT_EQ(relateLocations.Delete(), Level::Fatal);
+    ASSERT_EQ(warnings.all().size(), 1u);
+    EXPECT_EQ(warnings.all()[0].number, Msg::RecordRetrievalError);
+    EXPECT_EQ(warnings.all()[0].text1, "INItem");
+    EXPECT_EQ(rowsWhere(INLoc, [] { return INL.LocationID == "MAIN"; }), 1);
+    EXPECT_EQ(rowsWhere(INBin, [] { return INBN.LocationID == "MAIN"; }), 1);
+    stock.Close();
     relateLocations.Close();
 }
 
