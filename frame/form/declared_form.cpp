@@ -628,7 +628,20 @@ Level DeclaredForm::Kill() {
 
 // --- events ------------------------------------------------------------------------------
 
+// OK's pass over the controls stops at the first control whose handling met a failed read
+// (told there): that control takes the focus as at a failed check, so that no later control
+// tells the failure again and the record is not saved.
 Level DeclaredForm::TakeEvent() {
+    const bool accepted = window_.event().code == ui::EventCode::Accepted;
+    const int c = window_.event().control;
+    const int told = failedReadsTold();
+    const Level rc = takeDeclaredEvent();
+    if (!accepted || !checking() || failedReadsTold() == told) return rc;
+    window_.select(c);
+    return Level::Notify;
+}
+
+Level DeclaredForm::takeDeclaredEvent() {
     for (const auto& declared : groups_)
         if (declared->event(window_.event())) return Level::Notify;
     if (recallRefusedEntry() || takeVariableHistory()) return Level::Notify;
@@ -776,7 +789,8 @@ Level DeclaredForm::TakeAccepted() {
         if (passed && hooks && hooks->accepted) passed = hooks->accepted(*this);
         describeLookups(failedReadsTold() == told);  // a hook's stop at a failed read is told once
         window_.display();
-        if (!passed) return Level::Notify;
+        // A failed read stops the control's action too (OK's checks do not start).
+        if (!passed || failedReadsTold() != told) return Level::Notify;
     }
     for (const auto& [number, button] : buttons_) {
         if (number != c) continue;
