@@ -714,14 +714,16 @@ bool DeclaredForm::chooseByKey() {
     return false;
 }
 
-// A form whose priming met a failed read (told there) does not open: nothing it would go on
-// to read or write rests on a record primed short.
+// A form whose priming met a failed read (told there), or whose first showing of the record
+// did (its descriptions, a tab's own rows), does not open: nothing it would go on to read,
+// show or write rests on a record primed short.
 Level DeclaredForm::PrimeUpdate() {
     const int told = failedReadsTold();
     Level rc = WindowManager::PrimeUpdate();
     if (rc == Level::Benign && failedReadsTold() != told) rc = Level::Notify;
     for (int c : dropLists_) chooseHeldValue(c);
     if (rc == Level::Benign) opened();
+    if (rc == Level::Benign && failedReadsTold() != told) rc = Level::Notify;
     return rc;
 }
 
