@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/keys.h"
 #include "tests/items/item_form_fixture.h"
 #include "tests/support/raw_sql.h"
@@ -342,6 +343,7 @@ TEST_F(ItemFormOk, OnlyThePromptsTheUserEditedAreWritten) {
 TEST_F(ItemFormOk, AFormThatCannotReadTheVendorsOpensNotAndAddsNoPromptsRow) {
     test::runSql(folder, "ALTER TABLE INVendor DROP COLUMN Catalog");
     for (const Request request : {Request::Insert, Request::Change}) {
+        ++ui::Desktop::current().pressesTaken;  // each form opened by a press of its own
         user.answerMessage("attempting to access a record from the INVendor file", 1);
         EXPECT_EQ(run(request), Response::Cancelled);
         user.expectDone();
