@@ -10,7 +10,9 @@
 
 namespace krv {
 
-// Shows the warning when `read` failed; true then.
+// Shows the warning when `read` failed; true then. One press of the person tells a file's
+// failure once: a later read of that file failing in the same press (a description refreshed
+// after a picker that could not open) stops its step as well, without a second box.
 bool warnOfFailedRead(const ReadStatus& read);
 
 // How many of these warnings the thread has shown: what follows a stop compares it with the

@@ -2,14 +2,13 @@
 
 #include <string>
 
+#include "frame/failed_read_warning.h"
 #include "frame/figure_tests.h"
 #include "frame/row_striping.h"
 #include "frame/wait_cursor.h"
 #include "items/item_rules.h"
 #include "items/preferred_vendor.h"
-#include "platform/classlib/error_class.h"
 #include "platform/classlib/levels.h"
-#include "platform/runtime/core/thread_error.h"
 #include "records/file_managers.h"
 #include "records/globals.h"
 #include "records/vocabularies.h"
@@ -211,10 +210,7 @@ void BundleCostRollup(Queue<SQRow>& sq) {
 void BUILDSOURCEQ() {
     using namespace krv;
     auto bundles = lockBundleQueues();
-    if (const ReadStatus read = explodeItem(*bundles); read.failed()) {
-        setThreadError(read.failure());
-        currentErrors().ThrowFile(Msg::RecordRetrievalError, read.failure().fileName);
-    }
+    warnOfFailedRead(explodeItem(*bundles));
     BUILDDISPLAYQ();
 }
 

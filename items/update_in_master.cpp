@@ -98,6 +98,11 @@ public:
     Level PrimeUpdate() override {
         if (Level rc = DeclaredForm::PrimeUpdate(); rc != Level::Benign) return rc;
         readCopy_ = RelateINMaster.Me().SaveBuffer();
+        // Everything the form reads comes before what it writes (a new prompts row): a failed
+        // read leaves the company as it was.
+        ReadStatus read;
+        atOpen_ = readPrices(INM.ItemID, read);
+        if (warnOfFailedRead(read)) return Level::Notify;
         if (request == Request::Change) settleAssemblyType(INM);
         shown_.read();
         // Viewing changes nothing: the lists offer no updates.
@@ -107,9 +112,7 @@ public:
         showSerialButton();
         prompts_.read();
         showPrompts();
-        ReadStatus read;
-        atOpen_ = readPrices(INM.ItemID, read);
-        return warnOfFailedRead(read) ? Level::Notify : Level::Benign;
+        return Level::Benign;
     }
 
     // A new item's id is fixed once rows hang on it (a price, a vendor line, ...).

@@ -628,7 +628,20 @@ Level DeclaredForm::Kill() {
 
 // --- events ------------------------------------------------------------------------------
 
+// OK's pass over the controls stops at the first control whose handling met a failed read
+// (told there): that control takes the focus as at a failed check, so that no later control
+// tells the failure again and the record is not saved.
 Level DeclaredForm::TakeEvent() {
+    const bool accepted = window_.event().code == ui::EventCode::Accepted;
+    const int c = window_.event().control;
+    const int told = failedReadsTold();
+    const Level rc = takeDeclaredEvent();
+    if (!accepted || !checking() || failedReadsTold() == told) return rc;
+    window_.select(c);
+    return Level::Notify;
+}
+
+Level DeclaredForm::takeDeclaredEvent() {
     for (const auto& declared : groups_)
         if (declared->event(window_.event())) return Level::Notify;
     if (recallRefusedEntry() || takeVariableHistory()) return Level::Notify;
@@ -701,14 +714,16 @@ bool DeclaredForm::chooseByKey() {
     return false;
 }
 
-// A form whose priming met a failed read (told there) does not open: nothing it would go on
-// to read or write rests on a record primed short.
+// A form whose priming met a failed read (told there), or whose first showing of the record
+// did (its descriptions, a tab's own rows), does not open: nothing it would go on to read,
+// show or write rests on a record primed short.
 Level DeclaredForm::PrimeUpdate() {
     const int told = failedReadsTold();
     Level rc = WindowManager::PrimeUpdate();
     if (rc == Level::Benign && failedReadsTold() != told) rc = Level::Notify;
     for (int c : dropLists_) chooseHeldValue(c);
     if (rc == Level::Benign) opened();
+    if (rc == Level::Benign && failedReadsTold() != told) rc = Level::Notify;
     return rc;
 }
 
@@ -776,7 +791,8 @@ Level DeclaredForm::TakeAccepted() {
         if (passed && hooks && hooks->accepted) passed = hooks->accepted(*this);
         describeLookups(failedReadsTold() == told);  // a hook's stop at a failed read is told once
         window_.display();
-        if (!passed) return Level::Notify;
+        // A failed read stops the control's action too (OK's checks do not start).
+        if (!passed || failedReadsTold() != told) return Level::Notify;
     }
     for (const auto& [number, button] : buttons_) {
         if (number != c) continue;

@@ -141,6 +141,7 @@ public:
 private:
     // The descriptions refreshed; a row that could not be read is told when `tell`.
     bool describeLookups(bool tell);
+    Level takeDeclaredEvent();  // TakeEvent's handling
     void expandGroups();
     void opened();
     bool isForm() const;

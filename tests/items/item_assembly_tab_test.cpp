@@ -132,13 +132,12 @@ TEST_F(AssemblyTab, TheTreeOpensContractedAndItsKeysExpandAndContractTheHighligh
     EXPECT_EQ(user.messages().size(), 0u);
 }
 
-// A member's vendor that cannot be read is shown as the failed read it is (each time the form
-// builds the tree: as it sets up and as it opens), and the form closes rather than list
-// members priced as if they had no vendor.
+// A member's vendor that cannot be read is shown as the failed read it is, once, and the form
+// does not open rather than list members priced as if they had no vendor.
 TEST_F(AssemblyTab, AVendorReadThatFailsIsShownAndNoTreeIsListed) {
     test::runSql(folder, "ALTER TABLE INVendor DROP COLUMN Catalog");
     watchTree();
-    user.answerMessage("INVendor", 1).answerMessage("INVendor", 1);
+    user.answerMessage("INVendor", 1);
     EXPECT_EQ(runOn("KIT"), Response::Cancelled);
     user.expectDone();
     EXPECT_TRUE(trees.empty()) << "the form closes without waiting on a tree it could not build";

@@ -7,8 +7,10 @@
 #include <string>
 #include <thread>
 
+#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/keys.h"
 #include "tests/items/item_form_fixture.h"
+#include "tests/support/raw_sql.h"
 
 namespace krv {
 namespace {
@@ -334,6 +336,22 @@ TEST_F(ItemFormOk, OnlyThePromptsTheUserEditedAreWritten) {
     EXPECT_EQ(USD.U2, "Theirs");
     AccessUserDef.Close();
     EXPECT_EQ(test::itemOnFile("BOLT").UD1, "Zinc");
+}
+
+// A form that cannot read the item's vendors does not open, told once, and writes nothing: not
+// even the prompts row a first opening adds.
+TEST_F(ItemFormOk, AFormThatCannotReadTheVendorsOpensNotAndAddsNoPromptsRow) {
+    test::runSql(folder, "ALTER TABLE INVendor DROP COLUMN Catalog");
+    for (const Request request : {Request::Insert, Request::Change}) {
+        ++ui::Desktop::current().pressesTaken;  // each form opened by a press of its own
+        user.answerMessage("attempting to access a record from the INVendor file", 1);
+        EXPECT_EQ(run(request), Response::Cancelled);
+        user.expectDone();
+        AccessUserDef.Open();
+        USD.File = "INMaster";
+        EXPECT_TRUE(AccessUserDef.TryFetch(UserDefRecord::KeyFile).notThere());
+        AccessUserDef.Close();
+    }
 }
 
 // The price level is checked as the row is written, so a level another station gave the

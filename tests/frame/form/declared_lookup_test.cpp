@@ -255,6 +255,70 @@ TEST_F(DeclaredLookups, AnUnreadableRowStopsTheEntryWithOneWarning) {
     }
 }
 
+// A place checked by OK, its entries looked up and described; OK with or without a check of
+// its own.
+class PlaceForm : public DeclaredForm {
+public:
+    using Self = PlaceForm;
+    explicit PlaceForm(bool okHook) : DeclaredForm(declaration(okHook)) {}
+
+    int okChecks = 0;
+
+private:
+    FormSpec declaration(bool okHook) {
+        ButtonPart ok = button("?OK", "OK", Action::Ok);
+        if (okHook) ok.onAccepted(&Self::okChecked);
+        return {.procedure = "ToyPlace",
+                .uses = {RelateINItem},
+                .parts = {
+                    entry(&INItemRecord::LocationID, "Location")
+                        .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, pickLocation)
+                        .describedBy(&INLocRecord::Description),
+                    entry(&INItemRecord::BinID, "Area")
+                        .lookup(INBin, INBinRecord::KeyLocBin, &INBinRecord::BinID, pickArea)
+                        .within(&INBinRecord::LocationID, &INItemRecord::LocationID)
+                        .describedBy(&INBinRecord::Description, "?AreaText"),
+                    std::move(ok),
+                    button("?CANCEL", "Cancel", Action::Cancel),
+                }};
+    }
+
+    bool okChecked() {
+        ++okChecks;
+        return true;
+    }
+};
+
+// OK over a location that can no longer be read stops at the first failed read: one warning,
+// whether the OK button's own action meets it or the check of the entries after it does, and
+// the form does not complete.
+TEST_F(DeclaredLookups, OKStopsAtTheFirstUnreadableRowWithOneWarning) {
+    for (const bool okHook : {true, false}) {
+        test::ScriptedUser who(user.clock());
+        who.in("ToyPlace")
+            .type("?INI:LocationID", "MAIN")
+            .press(ui::key::tab)
+            .type("?INI:BinID", "A1")
+            .press(ui::key::tab)
+            .meanwhile([this] {
+                test::runSql(folder, "ALTER TABLE INLoc RENAME TO INLoc_kept");
+                beforeInputWait();  // what was read before is not taken for current after
+            })
+            .click("?OK")
+            .answerMessage("attempting to access a record from the INLoc file", 1)
+            .click("?CANCEL");
+        PlaceForm form(okHook);
+        EXPECT_EQ(form.Run(), Response::Cancelled) << okHook;
+        who.expectDone();
+        test::runSql(folder, "ALTER TABLE INLoc_kept RENAME TO INLoc");
+        int warnings = 0;
+        for (const test::ShownMessage& message : who.messages())
+            warnings += message.request.title == "Record Retrieval Error";
+        EXPECT_EQ(warnings, 1) << okHook;
+        EXPECT_EQ(form.okChecks, okHook ? 1 : 0);
+    }
+}
+
 // An area is looked for, picked and described within the location beside it; the picker
 // reads the location from its global.
 TEST_F(DeclaredLookups, AKeysOtherFieldsAndThePickersGlobalComeFromTheForm) {
