@@ -29,11 +29,11 @@ protected:
     void SetUp() override {
         test::addVendor(7, "Acme Supply");
         test::addTypedItem("BOLT", "Hex bolt", 'N', "0", "EA");
-        for (auto [unit, factor] : {std::pair{"BOX", 12.0}, std::pair{"CASE", 144.0}, std::pair{"BAG", 0.125}})
+        for (const auto& conversion : {std::pair{"BOX", 12.0}, std::pair{"CASE", 144.0}, std::pair{"BAG", 0.125}})
             test::insertRow(AccessINCnvrt, [&] {
                 INC.ItemID = "BOLT";
-                INC.PurchaseUnit = unit;
-                INC.ConversionFactor = factor;
+                INC.PurchaseUnit = conversion.first;
+                INC.ConversionFactor = conversion.second;
             });
         test::loadItem("BOLT");
     }
