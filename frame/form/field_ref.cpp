@@ -33,7 +33,7 @@ std::string FieldRef::text(const std::uint8_t* buffer) const {
     std::uint8_t* at = const_cast<std::uint8_t*>(buffer) + f.offset;  // only read
     switch (f.type) {
     case FieldType::String: return clip(std::string_view(reinterpret_cast<const char*>(at), f.size));
-    case FieldType::Decimal: return unpackDecimal(at, f.digits, f.places).toString();
+    case FieldType::Decimal: return ui::valueText(unpackDecimal(at, f.digits, f.places));
     case FieldType::Real: return ui::valueText(fieldAs<Real>(at));
     case FieldType::Byte: return ui::valueText(fieldAs<Byte>(at));
     case FieldType::Short: return ui::valueText(fieldAs<Short>(at));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "records/ticket_lines.h"
+#include "tests/support/raw_sql.h"
 #include "transactions/lines/line_commitment.h"
 #include "transactions/lines/removal_stock_check.h"
 #include "transactions_fixture.h"
@@ -117,6 +118,19 @@ TEST_F(LineCommitment, RemovalStockCheckComparesOnHandAtThePlace) {
         EXPECT_EQ(check.enough, c.enough) << c.bin << " " << c.quantity;
         EXPECT_EQ(check.onHand.toString(), c.onHand) << c.bin << " " << c.quantity;
     }
+}
+
+// An on-hand stored too wide for its field is no figure: the check fails as a read of the stock
+// row, named by its file and field, rather than finding nothing on hand.
+TEST_F(LineCommitment, RemovalStockCheckOfAnOnHandTooWideForItsFieldFailsNamingTheFile) {
+    addStock("PIPE", "MAIN", "A1", "5", "4");
+    runSql(folder, "UPDATE INItem SET QuantityOnHand = '100000000000000' WHERE BinID = 'A1'");
+    StockCheck check = removalStockCheck({"PIPE", "MAIN", "A1"}, Decimal(1));
+    EXPECT_FALSE(check.enough);
+    ASSERT_TRUE(check.read.failed());
+    EXPECT_EQ(check.read.failure().code, errors::fileSystemError);
+    EXPECT_EQ(check.read.failure().fileName, "INItem");
+    EXPECT_NE(check.read.failure().text.find("QuantityOnHand"), std::string::npos) << check.read.failure().text;
 }
 
 }  // namespace

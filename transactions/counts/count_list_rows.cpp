@@ -1,5 +1,7 @@
 #include "transactions/counts/count_list_rows.h"
 
+#include "platform/runtime/ui/value_text.h"
+
 namespace krv {
 
 namespace {
@@ -13,9 +15,9 @@ std::string columnText(const CountRow& row, std::size_t column) {
     case 4: return row.bin;
     case 5: return row.category;
     case 6: return row.unit;
-    case 7: return row.quantity.toString();
-    case 8: return row.newQuantity.toString();
-    default: return row.adjustment.toString();
+    case 7: return ui::valueText(row.quantity);
+    case 8: return ui::valueText(row.newQuantity);
+    default: return ui::valueText(row.adjustment);
     }
 }
 

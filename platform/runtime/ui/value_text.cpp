@@ -45,6 +45,7 @@ bool assignInteger(long long& target, std::string_view text) {
 std::string formatValue(std::string_view value, std::string_view picture) {
     if (picture.empty()) return std::string(value);
     Picture p(picture);
+    if (value == overflowedText && p.kind() == Picture::Kind::Number) return p.format(Decimal::overflowed());
     std::string text = p.format(value);
     return p.kind() == Picture::Kind::String ? clip(text) : text;
 }

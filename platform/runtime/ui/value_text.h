@@ -16,9 +16,16 @@ namespace krv::ui {
 template <std::size_t N>
 std::string valueText(const FixedString<N>& value) { return value.clipped(); }
 inline std::string valueText(const std::string& value) { return value; }
-inline std::string valueText(const Decimal& value) { return value.toString(); }
+// The text of a number that overflowed (stored too wide for its field, or a sum past what a
+// value holds): no picture reads it as a value, and a number picture shows its overflow mark.
+inline constexpr std::string_view overflowedText = "#";
+inline std::string valueText(const Decimal& value) {
+    return value.overflow() ? std::string(overflowedText) : value.toString();
+}
 template <int D, int P>
-std::string valueText(const PackedDecimal<D, P>& value) { return value.get().toString(); }
+std::string valueText(const PackedDecimal<D, P>& value) {
+    return valueText(value.get());
+}
 std::string valueText(double value);
 template <class T>
     requires std::is_integral_v<T>
@@ -45,10 +52,14 @@ bool assignText(T& target, std::string_view text) {
     target = static_cast<T>(value);
     return static_cast<long long>(target) == value;
 }
+// A value the field cannot hold leaves it as it was, as a field reached by its reference does.
 template <int D, int P>
 bool assignText(PackedDecimal<D, P>& target, std::string_view text) {
     Decimal value;
-    return assignText(value, text) && target.set(value);
+    PackedDecimal<D, P> packed;
+    if (!assignText(value, text) || !packed.set(value)) return false;
+    target = packed;
+    return true;
 }
 template <class T, FieldType F>
 bool assignText(UnalignedField<T, F>& target, std::string_view text) {

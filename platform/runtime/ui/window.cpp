@@ -509,6 +509,10 @@ bool Window::takeBack(int number) {
         return true;
     default: break;
     }
+    // An entry still showing its variable's overflow mark leaves the variable holding the
+    // overflow: the mark reads as no value, and the overflow is refused where it is written.
+    if (const std::string held = c.binding->get(); held == overflowedText && c.text == formatValue(held, c.picture))
+        return true;
     auto value = deformatValue(c.text, c.picture);
     if (!value || !c.binding->set(*value)) {
         Event rejected;  // carries the text refused, whatever the control shows by the time it is taken

@@ -90,6 +90,15 @@ TEST(FieldRefs, ATextTooLargeForItsFieldIsRefusedAndAStringIsCutToItsWidth) {
     EXPECT_EQ(record.Name.str(), "BOLTS ");
 }
 
+// A decimal field holding the overflow mark (a value stored too wide for it) reads as an
+// overflow's text, never as zero.
+TEST(FieldRefs, ADecimalFieldHoldingAnOverflowReadsAsOne) {
+    EveryType record;
+    EXPECT_FALSE(record.Amount.set(Decimal(100000)));  // seven digits with two places hold five before the point
+    EXPECT_EQ(fieldRef(&EveryType::Amount).text(bytes(record)), ui::valueText(Decimal::overflowed()));
+    EXPECT_EQ(ui::formatValue(fieldRef(&EveryType::Amount).text(bytes(record)), "@n10.2"), "##########");
+}
+
 TEST(FieldRefs, ReservedSpaceOrAMemberThatIsNoDeclaredFieldIsAProgrammingError) {
     EveryType record;
     const FieldRef spare{&EveryType::declaration, 11};

@@ -24,6 +24,21 @@ TEST(ValueText, ARealThroughANumberPictureKeepsItsValue) {
     EXPECT_EQ(formatValue(valueText(10.0), "@n12.4b"), "     10.0000");
 }
 
+// A number that overflowed (stored too wide for its field, or summed past what a value holds)
+// shows as a number picture's overflow mark, never as zero, and its text is read as no value.
+TEST(ValueText, AnOverflowedNumberShowsTheOverflowMarkAndReadsAsNoValue) {
+    PackedDecimal<15, 4> field;
+    EXPECT_FALSE(field.set(Decimal::overflowed()));
+    for (const std::string& text : {valueText(Decimal::overflowed()), valueText(field)}) {
+        EXPECT_EQ(formatValue(text, "@n-17.4"), "#################");
+        EXPECT_EQ(formatValue(text, "@n9.2b"), "#########") << "not blank as a zero is";
+        Decimal read(5);
+        EXPECT_FALSE(assignText(read, text));
+        EXPECT_FALSE(assignText(field, text));
+    }
+    EXPECT_EQ(formatValue(valueText(Decimal(0)), "@n-17.4"), "           0.0000");
+}
+
 // A spin box steps a date by days, across months, years and leap days, from today when it
 // shows no date, and within its range; any other picture steps the number.
 TEST(ValueText, ASpinBoxStepsADateByDaysAndANumberByOne) {
