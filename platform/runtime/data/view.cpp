@@ -28,8 +28,6 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string alias(int slot) { return "t" + std::to_string(slot); }
-
 // The non-blank items of a comma-separated list, without blanks around them.
 std::vector<std::string_view> listItems(std::string_view list) {
     std::vector<std::string_view> items;
@@ -132,7 +130,7 @@ std::string_view View::collationOf(FieldRef ref) const {
 
 std::string View::columnOf(FieldRef ref) const {
     const FileDecl& decl = members_[static_cast<std::size_t>(ref.slot)].file->declaration();
-    return alias(ref.slot) + "." + quoteName(decl.fields[static_cast<std::size_t>(ref.field)].name);
+    return slotAlias(ref.slot) + "." + quoteName(decl.fields[static_cast<std::size_t>(ref.field)].name);
 }
 
 std::string View::expressionOf(FieldRef ref) const {
@@ -161,8 +159,9 @@ int View::join(File& file, const KeyRef& key, std::initializer_list<std::string_
         FieldRef link = resolve(name);
         if (link.slot < 0) return unknownField(name);
         links.push_back(link);
-        on += (p ? " AND " : "") + layout.partExpression(k.parts[p], alias(slot)) + " = " + alias(link.slot) + "." +
-              quoteName(members_[static_cast<std::size_t>(link.slot)].file->declaration().fields[static_cast<std::size_t>(link.field)].name);
+        const FileDecl& linkDecl = members_[static_cast<std::size_t>(link.slot)].file->declaration();
+        on += (p ? " AND " : "") + layout.partExpression(k.parts[p], slotAlias(slot)) + " = " + slotAlias(link.slot) +
+              "." + quoteName(linkDecl.fields[static_cast<std::size_t>(link.field)].name);
         ++p;
     }
     const bool oneRow = k.decl->unique && k.onlyField < 0 && linkFields.size() == k.parts.size();
@@ -298,7 +297,7 @@ int View::build(int startTerms) {
         query.slots.push_back({&layout, m.file->buffer(), outer, std::move(read[s])});
         if (s > 0) {
             query.from += std::string(outer ? " LEFT JOIN " : " JOIN ") + layout.table() + " " +
-                          alias(static_cast<int>(s)) + " ON " + m.on;
+                          slotAlias(static_cast<int>(s)) + " ON " + m.on;
         }
     }
     int param = 1;

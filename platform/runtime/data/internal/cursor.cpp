@@ -11,8 +11,6 @@
 namespace krv {
 namespace {
 
-std::string alias(int slot) { return "t" + std::to_string(slot); }
-
 // The stretches of a record (offset, size) that none of `fields` covers.
 std::vector<std::pair<std::size_t, std::size_t>> runsOutside(const FileDecl& decl, const std::vector<int>& fields) {
     std::vector<bool> covered(decl.recordSize, false);
@@ -101,10 +99,10 @@ std::string Cursor::predicate(bool forward, Start start, int firstParam) const {
     auto expression = [&](const OrderTerm& t, bool collated = true) {
         const CursorSlot& slot = query_.slots[static_cast<std::size_t>(t.slot)];
         if (t.field == rowIdTerm) {
-            return slot.optional ? "IFNULL(" + alias(t.slot) + ".rowid, 0)" : alias(t.slot) + ".rowid";
+            return slot.optional ? "IFNULL(" + slotAlias(t.slot) + ".rowid, 0)" : slotAlias(t.slot) + ".rowid";
         }
         KeyPart part{t.field, t.descending, collated ? t.collation : std::string_view(), t.nullable};
-        return slot.layout->partExpression(part, alias(t.slot));
+        return slot.layout->partExpression(part, slotAlias(t.slot));
     };
     // "After" in reading order: ascending terms read upwards when going forward.
     auto upwards = [&](const OrderTerm& t) { return t.descending != forward; };
@@ -168,8 +166,8 @@ sqlite3_stmt* Cursor::statementFor(bool forward, Start start) {
 
 std::string Cursor::selectList(std::size_t s) const {
     const CursorSlot& slot = query_.slots[s];
-    return slot.fields.empty() ? slot.layout->selectList(alias(static_cast<int>(s)))
-                               : slot.layout->selectList(alias(static_cast<int>(s)), slot.fields);
+    return slot.fields.empty() ? slot.layout->selectList(slotAlias(static_cast<int>(s)))
+                               : slot.layout->selectList(slotAlias(static_cast<int>(s)), slot.fields);
 }
 
 std::string Cursor::pageSql(bool forward, Start start, const std::string& columns) const {
@@ -195,9 +193,9 @@ std::string Cursor::pageSql(bool forward, Start start, const std::string& column
             // joined rows in their index's order; sorting each primary row's rows would read
             // the next primary row before handing this one's out, and a failure there would
             // take the rows before it along.
-            sql += alias(t.slot) + ".rowid";
+            sql += slotAlias(t.slot) + ".rowid";
         } else {
-            sql += slot.layout->partExpression({t.field, t.descending, t.collation, t.nullable}, alias(t.slot));
+            sql += slot.layout->partExpression({t.field, t.descending, t.collation, t.nullable}, slotAlias(t.slot));
         }
         sql += (t.descending == forward) ? " DESC" : " ASC";
     }

@@ -64,6 +64,8 @@ bool comparable(const FileDecl& decl, int a, int b) {
 
 std::string quoteName(std::string_view name) { return quoted(name, '"'); }
 
+std::string slotAlias(int slot) { return "t" + std::to_string(slot); }
+
 const TableLayout& TableLayout::of(const FileDecl& decl) {
     static std::mutex mutex;
     static std::map<const FileDecl*, std::unique_ptr<TableLayout>> layouts;

@@ -136,5 +136,7 @@ private:
 };
 
 std::string quoteName(std::string_view name);
+// The name a view's statement gives the table in its slot `slot` ("t0", "t1", ...).
+std::string slotAlias(int slot);
 
 }  // namespace krv
