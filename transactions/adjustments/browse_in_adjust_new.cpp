@@ -13,14 +13,14 @@
 #include "records/ticket_lines.h"
 #include "transactions/adjustments/adjustment_batch_steps.h"
 #include "transactions/adjustments/adjustment_list_steps.h"
+#include "transactions/adjustments/print_in_adjust_proof.h"
+#include "transactions/adjustments/update_in_adjust.h"
 #include "transactions/batches/batch_form_calls.h"
 #include "transactions/batches/batch_in_use.h"
 #include "transactions/batches/batch_tags.h"
-#include "transactions/counts/enter_inventory_count.h"
 #include "transactions/batches/launch_posting.h"
-#include "transactions/adjustments/print_in_adjust_proof.h"
+#include "transactions/counts/enter_inventory_count.h"
 #include "transactions/lines/transaction_rights.h"
-#include "transactions/adjustments/update_in_adjust.h"
 
 namespace krv {
 namespace {
