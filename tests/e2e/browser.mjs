@@ -179,6 +179,14 @@ export function finders(page) {
   const win = (caption) => page.locator(`.window[data-caption="${caption}"]`);
   const control = (caption, use) => win(caption).locator(`[data-use="${use}"]`);
   const rows = (caption, use) => control(caption, use).locator('tr[data-row]');
+  // Types `fields` as a person does: each text key by key, then Tab, with no pause at all;
+  // null stands for a control passed over with Tab alone.
+  const typeAhead = async (fields) => {
+    for (const text of fields) {
+      if (text) await page.keyboard.type(text);
+      await page.keyboard.press('Tab');
+    }
+  };
   async function waitForRows(caption, use, count) {
     await page.waitForFunction(([c, u, n]) => {
       const w = document.querySelector(`.window[data-caption="${c}"]`);
@@ -265,7 +273,7 @@ export function finders(page) {
     }).map((icon) => icon.dataset.icon));
     expect(blank.length === 0, `"${caption}" shows no symbol for ${blank.join(', ')}`);
   }
-  return { win, control, rows, waitForRows, typeInto, signIn, shoot, boxOf, expectDesignedGeometry, expectIconsDrawn };
+  return { win, control, rows, typeAhead, waitForRows, typeInto, signIn, shoot, boxOf, expectDesignedGeometry, expectIconsDrawn };
 }
 
 // What `read()` finds once it finds something (a file, rows the host wrote), polled on

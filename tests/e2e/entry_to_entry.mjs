@@ -19,18 +19,10 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const { ini, data } = serveDemoCompany(work, { webProgram, hostProgram, moduleLibrary }, [user]);
   const stored = (sql) => readDatabase(path.join(data, 'company.db'), sql);
   server = startHost(webProgram, [ini]);
-  const { win, control, rows, signIn, shoot } = ui;
+  const { win, control, rows, typeAhead, signIn, shoot } = ui;
   await page.goto(await server.url);
   await signIn(user.id, user.company, user.password);
 
-  // Types `fields` as a person does: each text key by key, then Tab, with no pause at all;
-  // null stands for a control passed over with Tab alone.
-  const typeAhead = async (fields) => {
-    for (const text of fields) {
-      if (text) await page.keyboard.type(text);
-      await page.keyboard.press('Tab');
-    }
-  };
   // Waits for the host to have handled every key: nothing waits for it, and the focus stands
   // on `use` of `caption`.
   const settled = (caption, use) => page.waitForFunction(([c, u]) => {

@@ -19,15 +19,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const stored = (sql) => readDatabase(path.join(data, 'company.db'), sql);
   server = startHost(webProgram, [ini]);
   const url = await server.url;
-  const { win, control, signIn, shoot } = ui;
-  // Types `fields` as a person does: each text key by key, then Tab, with no pause at all;
-  // null stands for a control passed over with Tab alone.
-  const typeAhead = async (fields) => {
-    for (const text of fields) {
-      if (text) await page.keyboard.type(text);
-      await page.keyboard.press('Tab');
-    }
-  };
+  const { win, control, typeAhead, signIn, shoot } = ui;
   // Waits for the host to have handled every key: the focus stands on `use` of `caption`.
   const settled = (caption, use) => page.waitForFunction(([c, u]) => {
     const e = document.activeElement;
