@@ -82,7 +82,6 @@ namespace {
 // kept in `read`.
 std::pair<long, long> fiscalPeriodSpan(ReadStatus& read) {
     std::pair<long, long> span{0, 0};
-    if (AccessGLFiscal.UseFile() != Level::Benign) return span;
     // The key runs from the highest period down.
     GLFiscal.clear();
     if (read.took(GLFiscal.setToStart(GLFiscalRecord::KeyFiscalPeriodDown)) && read.took(GLFiscal.next()))
@@ -97,6 +96,10 @@ std::pair<long, long> fiscalPeriodSpan(ReadStatus& read) {
 }  // namespace
 
 void fitFiscalPeriodSpins(DeclaredForm& form, int from, int to) {
+    if (AccessGLFiscal.UseFile() != Level::Benign) {  // told by the file's manager
+        form.withdraw();
+        return;
+    }
     ReadStatus read;
     const auto [low, high] = fiscalPeriodSpan(read);
     if (warnOfFailedRead(read)) {

@@ -51,13 +51,18 @@ UserAction clickAction(int button, bool twice, int modifiers, ui::ListZone zone,
 
 ScriptedUser::ScriptedUser() : ownClock_(std::make_unique<FakeClock>()), clock_(ownClock_.get()) {
     scopedClock_.emplace(*clock_);
-    previous_ = ui::Desktop::current().attached();
-    ui::Desktop::current().setUser(this);
+    attach();
 }
 
-ScriptedUser::ScriptedUser(FakeClock& clock) : clock_(&clock) {
-    previous_ = ui::Desktop::current().attached();
-    ui::Desktop::current().setUser(this);
+ScriptedUser::ScriptedUser(FakeClock& clock) : clock_(&clock) { attach(); }
+
+void ScriptedUser::attach() {
+    ui::Desktop& desktop = ui::Desktop::current();
+    previous_ = desktop.attached();
+    desktop.setUser(this);
+    // The person begins with a press of their own: a failure told to whoever worked this
+    // thread before is told to them again.
+    ++desktop.pressesTaken;
 }
 
 ScriptedUser::~ScriptedUser() { ui::Desktop::current().setUser(previous_); }
@@ -421,6 +426,7 @@ void ScriptedUser::expectDone() const {
     if (steps_.empty()) return;
     std::string text = "steps never taken:";
     for (const Step& step : steps_) text += "\n  " + step.describe();
+    text += "\ntranscript:\n" + transcriptText();
     throw ScriptFailure(text);
 }
 

@@ -120,6 +120,7 @@ private:
     ScriptedUser& addAction(std::string control, ui::UserAction action, std::string target = {});
     ScriptedUser& addAnswer(Step step);
     Step takeAnswer(Step::Kind kind, const std::string& shown);
+    void attach();
     [[noreturn]] void fail(const std::string& message);
     void advanceToTick(ui::Window& window);
     static bool names(const ui::Window& window, const std::string& name);
