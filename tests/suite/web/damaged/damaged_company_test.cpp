@@ -521,6 +521,17 @@ bool addFirstItemsVendorsAndCostCode() {
     return INMaster.close() == errors::noError && added;
 }
 
+// The files of the database `file` (its log and shared memory too) this process has open.
+std::vector<std::string> openHere(const fs::path& file) {
+    std::vector<std::string> open;
+    for (const fs::directory_entry& descriptor : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code gone;  // the iterator's own descriptor, closed by now
+        const std::string target = fs::read_symlink(descriptor.path(), gone).string();
+        if (!gone && target.starts_with(file.string())) open.push_back(target);
+    }
+    return open;
+}
+
 class Company {
 public:
     static Company& shared() {
@@ -539,8 +550,13 @@ public:
     // What each step of each entry's run showed on the sound company, by entry.
     const std::vector<Screen>& screens(const std::string& entry) const { return screens_.at(entry); }
 
-    // Puts `copy` in place of the company's database; no session thread has it open.
+    // Puts `copy` in place of the company's database, once the sessions a later sign-in of the
+    // same user replaced have signed out: a connection still open over the file (its write-ahead
+    // log's index in shared memory) would go on reading and writing the new file's pages as the
+    // old one's, and damage it.
     void install(const fs::path& copy) {
+        host_->endingSessions().waitForAll();
+        EXPECT_EQ(openHere(database_), std::vector<std::string>{}) << "the host holds the company open";
         for (const char* extra : {"-wal", "-shm"}) fs::remove(database_.string() + extra);
         fs::copy_file(copy, database_, fs::copy_options::overwrite_existing);
         held_.reset();
@@ -805,10 +821,6 @@ void expectEveryEntrySound(const char* kind, Damage damage, const std::set<std::
         company.host().sessions().find(browser->cookie.substr(browser->cookie.find('=') + 1));
     ASSERT_TRUE(session);
     for (const std::string& table : tables) {
-        // Known open fault: with APInv's root page zeroed, the item list's first open meets
-        // "malformed database schema (INPurch_KeySerialNo) - index INPurch_KeySerialNo already
-        // exists" about every other run, named as DropList's. Left out until it is found.
-        if (std::string_view(kind) == "page" && table == "APInv") continue;
         const fs::path copy = company.scratch(std::string(kind) + "-" + table + ".db");
         fs::copy_file(company.sound(), copy, fs::copy_options::overwrite_existing);
         if (!damage(copy, table)) continue;  // a table this kind of damage cannot take
