@@ -1,13 +1,16 @@
 // The job-cost library's pickers: a job, a cost code of the job named in JOBFIELD, and a
 // cost code with its cost type for CODETYPEGROUPFIELD.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/classlib/levels.h"
 #include "platform/runtime/ui/dialogs.h"
+#include "records/cost_code_length.h"
 #include "records/file_managers.h"
 #include "records/vocabularies.h"
 #include "suite/call_log.h"
+#include "suite/failed_read_told.h"
 #include "suite/krvjc.h"
 #include "suite/record_list.h"
 
@@ -66,13 +69,16 @@ void CODETYPELOOKUP() {
     std::string given = GLO.CODETYPEGROUPFIELD.clipped();
     krv::suite::logCall("KRVJC:CODETYPELOOKUP", given);
     // The number is what precedes the type letter, as the item form's cost-code check reads it.
-    JCD.CostCode = given.substr(0, std::min<std::size_t>(GLO.COSTCODELEN, given.size()));
+    krv::ReadStatus read;
+    const std::optional<std::size_t> numberLength = krv::costCodeNumberLength(read);
+    if (krv::suite::toldFailedRead(read)) return;
+    JCD.CostCode = given.substr(0, std::min(*numberLength, given.size()));
     GLO.GLOBALREQUEST = krv::toByte(krv::Request::Select);
     if (runCostCodePicker() != krv::Response::Completed) return;
     const int type = krv::ui::popup(costTypeMenu());
     if (type < 1) return;
     std::string number = JCD.CostCode.clipped();
-    number.resize(GLO.COSTCODELEN, ' ');
+    number.resize(*numberLength, ' ');
     GLO.CODETYPEGROUPFIELD =
         number + std::string(krv::Vocabulary<krv::CostType>::terms.at(static_cast<std::size_t>(type - 1)).stored);
 }

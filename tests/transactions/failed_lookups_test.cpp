@@ -14,6 +14,9 @@
 #include "items/browse_in_master.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/ui/keys.h"
+#include "records/cost_code_length.h"
+#include "records/jc_cost.h"
+#include "records/jc_header.h"
 #include "records/ticket_lines.h"
 #include "tests/items/item_form_fixture.h"
 #include "tests/support/place_fixtures.h"
@@ -131,6 +134,34 @@ void savedPickLine(ScriptedUser& user, const char* failed) {
     saveCommittedLine(nullptr);
 }
 
+// 5 of GLUE-PVC from MAIN/A1 to the job J100, its cost code typed as a number: the session
+// read the length of the numbers first, as at sign-in, to complete it with its type.
+void pickToJobCostCode(ScriptedUser& user, const char* failed) {
+    GLO.COSTCODELEN = 0;  // as a new session has it
+    ReadStatus session;
+    (void)readCostCodeNumberLength(session);
+    INT.DefaultType = "Job";
+    INT.DefaultJobID = "J100";
+    user.in("UpdateINTkDet")
+        .type("?INTD:ItemID", "GLUE-PVC")
+        .press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN")
+        .press(ui::key::tab)
+        .type("?INTD:BinFrom", "A1")
+        .press(ui::key::tab)
+        .type("?INTD:Quantity", "5")
+        .press(ui::key::tab)
+        .type("?INTD:CostCode", "100200")
+        .press(ui::key::tab);
+    if (failed)
+        user.answerMessage(failed, 1).click("?CANCEL");
+    else
+        user.click("?OK");
+    openStockFiles();
+    globalRequest() = toByte(Request::Insert);
+    ::UpdateINTkDet();
+}
+
 std::string pickLinesWritten() {
     openStockFiles();
     std::string text;
@@ -153,6 +184,17 @@ protected:
         INBatch.clear();
         INB.BatchID = lookupBatch;
         ASSERT_EQ(INBatch.add(), 0);
+        ASSERT_EQ(openFiles({&JCHeader, &JCCost}), 0);
+        addRow(JCHeader, [] {
+            JCH.JobID = "J100";
+            JCH.JobName = "Harbour bridge";
+            JCH.Active = 1;
+        });
+        addRow(JCCost, [] {
+            JCC.JobID = "J100";
+            JCC.CostCode = "100200M";
+            JCC.Description = "Pipework";
+        });
         addTicket(lookupBatch);
         ticket_ = INT;
     }
@@ -213,6 +255,9 @@ INSTANTIATE_TEST_SUITE_P(
                    pickLinesWritten, "GLUE-PVC 30 A1;"},
         // Its OK: the failed stock read told as a failed save of the line.
         LookupCase{"PickLineSavedOverStock", "INItem", savedPickLine, "", "Saving INTkDet", pickLinesWritten,
+                   "GLUE-PVC 5 A1;"},
+        // The pick line's cost code: the number left without its type and looked up as it stands.
+        LookupCase{"PickLineCostCodeNumber", "JCCode", pickToJobCostCode, "", "BROWSEJCCOST", pickLinesWritten,
                    "GLUE-PVC 5 A1;"}),
     [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 

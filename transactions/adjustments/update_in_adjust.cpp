@@ -512,9 +512,13 @@ private:
 
     // A typed cost-code number takes its cost type before it is looked up among the job's; OK's
     // pass over the entries leaves the code as it stands.
-    void completeTypedCostCode() {
-        if (checking()) return;
-        INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, CostType::Labor);
+    bool completeTypedCostCode() {
+        if (checking()) return true;
+        ReadStatus read;
+        const std::optional<std::string> completed = typedCostCode(INTD.CostCode.view(), CostType::Labor, read);
+        if (warnOfFailedRead(read)) return false;
+        INTD.CostCode = *completed;
+        return true;
     }
 
     // An inactive cost code is refused, also when OK checks the entries again.

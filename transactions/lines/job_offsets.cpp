@@ -5,6 +5,7 @@
 
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/thread_error.h"
+#include "records/cost_code_length.h"
 #include "records/jc_header.h"
 #include "records/short_write.h"
 
@@ -37,6 +38,12 @@ std::string completeCostCode(std::string_view code, std::size_t numberLength, Co
     for (auto [key, type] : costTypeKeys)
         if (completed.back() == key) completed.back() = letter(type);
     return completed;
+}
+
+std::optional<std::string> typedCostCode(std::string_view code, CostType plainType, ReadStatus& read) {
+    const std::optional<std::size_t> numberLength = costCodeNumberLength(read);
+    if (!numberLength) return std::nullopt;
+    return completeCostCode(code, *numberLength, plainType);
 }
 
 std::vector<std::string> jobsNamedLike(std::string_view text, ReadStatus& read) {

@@ -3,10 +3,11 @@
 // type, and the jobs a typed text names when it is no job id. Rules without a window; the
 // adjustment form calls them when its job and cost-code entries are accepted.
 //
-//   INTD.CostCode = completeCostCode(INTD.CostCode.clipped(), GLO.COSTCODELEN, CostType::Labor);   // "123" -> "123L"
 //   ReadStatus read;
+//   std::optional<std::string> code = typedCostCode("123", CostType::Labor, read);   // "123L"
 //   std::vector<std::string> jobs = jobsNamedLike("main", read);   // {"J1 - Main Street", ...}
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,10 @@ namespace krv {
 // a cost type key: 1 labour, 2 material, 3 subcontract, . equipment, 6 general, 9 burden.
 // Any other code comes back as given (clipped).
 std::string completeCostCode(std::string_view code, std::size_t numberLength, CostType plainType);
+
+// A typed cost code completed with the length of the company's cost-code numbers
+// (cost_code_length.h); none when that length cannot be read, the failure kept in `read`.
+std::optional<std::string> typedCostCode(std::string_view code, CostType plainType, ReadStatus& read);
 
 // The open jobs whose names begin with `text` whatever its case, as "id - name" rows in name
 // order; none when `text` is blank or is itself a job id. Reads JCHeader (opened when closed);

@@ -1,6 +1,7 @@
 #include "transactions/tickets/update_in_tk_det.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frame/failed_read_warning.h"
@@ -511,8 +512,12 @@ private:
     }
 
     // A typed cost-code number takes its cost type before the code is looked up among the job's.
-    void completeCostCodeTyped() {
-        INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, plainCostType);
+    bool completeCostCodeTyped() {
+        ReadStatus read;
+        const std::optional<std::string> completed = typedCostCode(INTD.CostCode.view(), plainCostType, read);
+        if (warnOfFailedRead(read)) return false;
+        INTD.CostCode = *completed;
+        return true;
     }
 
     // An inactive cost code is refused, also when OK checks the entries again.
