@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -89,9 +90,16 @@ PdfPageChunks::~PdfPageChunks() {
 }
 
 void PdfPageChunks::work() {
+    const std::shared_ptr<void> inForce = handover_.putInForce();
     for (std::size_t n = nextChunk_++; n < chunks_.size() && !stopping_ && chunks_[n].first < failedFrom_;
-         n = nextChunk_++)
-        draw(chunks_[n]);
+         n = nextChunk_++) {
+        try {
+            draw(chunks_[n]);
+        } catch (...) {  // for the owner, at the join; the other threads stop
+            chunks_[n].thrown = std::current_exception();
+            stopping_ = true;
+        }
+    }
     {
         std::lock_guard lock(mutex_);
         ++threadsDone_;
@@ -150,6 +158,8 @@ bool PdfPageChunks::waitForPages(std::chrono::milliseconds longest) {
 std::uint8_t PdfPageChunks::join(const std::string& target) {
     for (std::thread& thread : threads_)
         if (thread.joinable()) thread.join();
+    for (const Chunk& chunk : chunks_)
+        if (chunk.thrown) std::rethrow_exception(chunk.thrown);
     for (const Chunk& chunk : chunks_) {
         if (chunk.failed) {
             unreadPage_ = chunk.unreadPage;

@@ -4,7 +4,9 @@
 // its own (its own cairo surface and fonts) and writes it to a temporary file, and the
 // chunk files are joined into one file, pages in order. The thread that owns the object
 // (the status window's) looks in on the progress between its events, and may stop it;
-// the chunk files go with the object, however it ends.
+// the chunk files go with the object, however it ends. The drawing threads carry what the
+// owner hands on (thread_handover.h); an exception one of them meets (memory past the owner's
+// share, say) stops the drawing and is thrown again by the join.
 //
 //     PdfPageChunks chunks(pages, [&](PdfDocument& document) { /* options, information */ });
 //     while (!chunks.waitForPages(std::chrono::milliseconds(50))) showProgress(chunks.pagesDone());
@@ -16,6 +18,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -26,6 +29,7 @@
 #include "frame/reportout/pdf_document.h"
 #include "frame/reportout/pdf_page_list.h"
 #include "frame/reportout/pdf_report_writer.h"
+#include "platform/runtime/core/thread_handover.h"
 
 namespace krv {
 
@@ -67,6 +71,7 @@ public:
     // Once every chunk is written: joins them into `target` (a module name). pdfOk, or
     // pdfFailed when a chunk or the join failed, with the first failure's reason
     // recorded for pdf::pdfLastErrorText() on this thread and nothing left at `target`.
+    // An exception a drawing thread met is thrown here.
     std::uint8_t join(const std::string& target);
     // After a failed join: the position in the page list (from 1) of the page whose file
     // could not be read, 0 when the failure was another.
@@ -81,6 +86,7 @@ private:
         std::int32_t code = 0;
         std::string reason;
         std::size_t unreadPage = 0;  // of the page list, from 1
+        std::exception_ptr thrown;   // met while drawing it
     };
 
     void work();
@@ -88,6 +94,7 @@ private:
 
     const PdfPageList& pages_;
     const SetUp setUp_;
+    const ThreadHandover handover_;  // taken from the owner before the threads start
     std::vector<Chunk> chunks_;
     std::atomic<std::size_t> nextChunk_{0};
     std::atomic<std::size_t> pagesDone_{0};

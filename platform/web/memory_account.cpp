@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <functional>
+#include <mutex>
 #include <new>
+#include <utility>
 
+#include "platform/runtime/core/thread_handover.h"
 #include "platform/runtime/data/driver_memory.h"
 
 namespace krv::web {
@@ -201,6 +205,29 @@ ChargedTo::ChargedTo(MemoryAccount& account, bool enforced)
 ChargedTo::~ChargedTo() {
     threadAccount = previous_;
     threadEnforced = previousEnforced_;
+}
+
+void chargeHelperThreadsToTheirStarters(std::size_t stackBytes) {
+    static std::once_flag once;
+    std::call_once(once, [stackBytes] {
+        addThreadHandover([stackBytes]() -> std::function<std::shared_ptr<void>()> {
+            MemoryAccount* account = MemoryAccount::ofThread();
+            if (!account) return {};
+            account->hold();
+            std::shared_ptr<MemoryAccount> held(account, [](MemoryAccount* gone) { gone->release(); });
+            return [held, enforced = MemoryAccount::enforcedOnThread(), stackBytes] {
+                // Undone in the reverse order: the charge, the stack, the hold.
+                struct HelperCharge {
+                    std::shared_ptr<MemoryAccount> account;
+                    std::shared_ptr<void> stack;
+                    ChargedTo charged;
+                    HelperCharge(std::shared_ptr<MemoryAccount> to, bool enforced, std::size_t stackBytes)
+                        : account(std::move(to)), stack(account->take(stackBytes)), charged(*account, enforced) {}
+                };
+                return std::static_pointer_cast<void>(std::make_shared<HelperCharge>(held, enforced, stackBytes));
+            };
+        });
+    });
 }
 
 bool countSqliteAllocations() { return routeDriverMemory({driverAllocate, driverRelease, driverResize, driverSizeOf}); }

@@ -16,6 +16,7 @@
 //   { ChargedTo charge(*window); runProcedure(); }   // std::bad_alloc past 256 MB for the session
 //   if (window->refused()) tell("it needed more than its session's share");
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -78,6 +79,11 @@ private:
     MemoryAccount* previous_;
     bool previousEnforced_;
 };
+
+// From now on a thread that a charged thread starts for a part of its own work (a data thread,
+// a report's drawing threads: thread_handover.h) is charged to the same account as that one
+// is, with its stack (`stackBytes`) taken beside while it works. Once per process.
+void chargeHelperThreadsToTheirStarters(std::size_t stackBytes);
 
 // Counts what SQLite allocates the way operator new is counted. Only before SQLite has been
 // used in the process; false when that is too late.

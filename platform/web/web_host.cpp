@@ -29,6 +29,7 @@
 #include "platform/web/action_params.h"
 #include "platform/web/forged_requests.h"
 #include "platform/web/http_listener.h"
+#include "platform/web/memory_account.h"
 #include "platform/web/page_text.h"
 #include "platform/web/parked_waits.h"
 #include "platform/web/password_hash.h"
@@ -224,6 +225,7 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
       memory_(hostMemoryBudget(settings_.memoryMB << 20)),
       server_(std::make_unique<Server>(*this)) {
     if (settings_.pageFolder.empty()) settings_.pageFolder = builtPageFolder();
+    chargeHelperThreadsToTheirStarters(threadStackBytes());
     preview::setPreviewViewer([](const preview::PreviewPictures& pngFiles, const preview::PreviewArguments& arguments,
                                  preview::PreviewFlags& flags) -> long {
         WebSession* session = WebSession::current();

@@ -5,18 +5,21 @@
 // files it reads it opens itself), and closes its connections when the work ends. Its last
 // error comes back with its result. It sees what is committed, never a transaction the
 // calling thread has open; under the calling thread's read snapshot (read_snapshot.h) it
-// reads at the snapshot's moment.
+// reads at the snapshot's moment. What the calling thread hands on (thread_handover.h) is in
+// force on it.
 //
 //     DataThread<std::vector<Row>> stock([] { return readStockRows(); });   // opens INItem
 //     costLots();                                       // meanwhile, on the calling thread
 //     std::vector<Row> rows = stock.result();           // waits; errorCode() is the work's
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "platform/runtime/core/session_scope.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/core/thread_handover.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/read_snapshot.h"
 
@@ -34,8 +37,9 @@ class DataThread {
 public:
     explicit DataThread(std::function<T()> work)
         : result_(std::async(std::launch::async,
-                             [folder = dataFolder(), scope = &sessionScope(),
+                             [folder = dataFolder(), scope = &sessionScope(), handover = ThreadHandover(),
                               reader = SnapshotReader::ofCallingThread(), work = std::move(work)]() mutable {
+                                 const std::shared_ptr<void> inForce = handover.putInForce();
                                  T value{};
                                  ThreadError error = workInDataFolder(folder, *scope, reader, [&] { value = work(); });
                                  return std::pair(std::move(value), std::move(error));

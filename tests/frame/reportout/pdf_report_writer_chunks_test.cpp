@@ -5,14 +5,17 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "frame/reportout/pdf_page_chunks.h"
 #include "frame/reportout/pdf_report_writer.h"
 #include "platform/kits/pdf/pdf_error.h"
 #include "platform/runtime/core/paths.h"
@@ -217,6 +220,20 @@ TEST_F(PdfChunksTest, APageFileThatCannotBeReadMakesNoFileAndIsNamed) {
             writer.Reset();
         }
     }
+}
+
+// A drawing thread that meets an exception (memory past its session's share, say) stops the
+// drawing, and the join throws it on the owner's thread, which knows what to tell; the process
+// goes on.
+TEST_F(PdfChunksTest, AnExceptionOnADrawingThreadIsThrownByTheJoin) {
+    PdfPageList pages;
+    for (int page = 0; page < 120; ++page) pages.add(PdfPageEntry{});
+    std::atomic<int> documents{0};
+    PdfPageChunks chunks(pages, [&](PdfDocument&) {
+        if (documents++ == 1) throw std::bad_alloc();
+    });
+    EXPECT_THROW((void)chunks.join(modulePath(native("thrown.pdf").string())), std::bad_alloc);
+    EXPECT_FALSE(std::filesystem::exists(native("thrown.pdf")));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/runtime/data/data_thread.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/web/memory_budget.h"
 #include "platform/web/password_check_gate.h"
@@ -178,7 +179,8 @@ TEST_F(ShortOfMemoryTest, AnAllocationThatFailsOnASessionsThreadEndsOnlyItsProce
 }
 
 // Windows that take memory and keep it while they wait for the person: one that takes up to
-// 4 GB a megabyte at a time, one that takes 8 MB. The megabytes are never written, so the
+// 4 GB a megabyte at a time, on its own thread or on a data thread it starts for the work
+// (as a report reads its stock), one that takes 8 MB. The megabytes are never written, so the
 // machine lends them without giving them. And one that fills its session's share with
 // megabytes it writes, keeping all but the last, which leaves room for its message.
 class MemoryShareTest : public WebHostTest {
@@ -192,6 +194,15 @@ protected:
             };
         };
         extraMenu_.push_back({"Items", "Hungry", "Hungry Window", taking(4096)});
+        extraMenu_.push_back({"Items", "HungryHelper", "Hungry Helper Window", [] {
+                                  DataThread<std::vector<std::unique_ptr<char[]>>> helper([] {
+                                      std::vector<std::unique_ptr<char[]>> held(4096);
+                                      for (auto& megabyte : held) megabyte.reset(new char[std::size_t{1} << 20]);
+                                      return held;
+                                  });
+                                  const auto held = helper.result();
+                                  ui::message("Loaded");
+                              }});
         extraMenu_.push_back({"Items", "Modest", "Modest Window", taking(8)});
         extraMenu_.push_back({"Items", "Filling", "Filling Window", [] {
                                   std::vector<std::unique_ptr<char[]>> held;
@@ -211,10 +222,14 @@ protected:
 };
 
 // Each session's windows hold at most its share of the budget (a quarter while four or fewer
-// are signed in): the window growing past it is the one stopped, with a message naming the
-// share, and gives back what it took; another user's window, holding its memory, stays open,
-// and both users open windows again.
-TEST_F(MemoryShareTest, AWindowGrowingPastItsSessionsShareIsTheOneStopped) {
+// are signed in), with the threads they start for their work: the window growing past it is
+// the one stopped, with a message naming the share, and gives back what it took; another
+// user's window, holding its memory, stays open, and both users open windows again.
+class GrowingWindowTest : public MemoryShareTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GrowingWindowTest, AWindowGrowingPastItsSessionsShareIsTheOneStopped) {
+    const std::string hungry = GetParam();
+    const std::string caption = hungry == "Hungry" ? "Hungry Window" : "Hungry Helper Window";
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator stands in for the one that counts";
 #endif
@@ -232,10 +247,10 @@ TEST_F(MemoryShareTest, AWindowGrowingPastItsSessionsShareIsTheOneStopped) {
     waitForDialog<ui::MessageRequest>(*session(*other));
     EXPECT_GE(session(*other)->memoryHeld(), std::int64_t{8} << 20) << "counted while held";
 
-    ASSERT_EQ(greedy->post("/api/run", {{"name", "Hungry"}})->status, 200);
+    ASSERT_EQ(greedy->post("/api/run", {{"name", hungry}})->status, 200);
     waitUntilIdle(*session(*greedy));
     const std::string state = greedy->get("/api/state")->body;
-    EXPECT_NE(state.find("Hungry Window stopped: it needed more than this session's share of the host's memory (" +
+    EXPECT_NE(state.find(caption + " stopped: it needed more than this session's share of the host's memory (" +
                          std::to_string(share >> 20) + " MB)"),
               std::string::npos)
         << state;
@@ -246,6 +261,9 @@ TEST_F(MemoryShareTest, AWindowGrowingPastItsSessionsShareIsTheOneStopped) {
     ASSERT_EQ(greedy->post("/api/run", {{"name", "DemoLocations"}})->status, 200);
     topWindow(*session(*greedy), "Demo Locations");
 }
+
+INSTANTIATE_TEST_SUITE_P(OnItsThreadOrAHelper, GrowingWindowTest, ::testing::Values("Hungry", "HungryHelper"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // Four users fill their windows to their sessions' shares of a 256 MB budget while a map of a
 // database's file (128 MB, more than the budget leaves) holds its pages: a fifth user still
