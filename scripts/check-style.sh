@@ -5,7 +5,8 @@
 # nothing under platform/ may include the module, its records or the suite above it.
 #   bash scripts/check-style.sh [BASE]
 # BASE defaults to the merge base with main on a branch and to the previous commit on main.
-# clang-tidy reads the compile commands of build/ (or $KRV_BUILD_DIR), configured if missing.
+# clang-tidy reads the compile commands of build/ (or $KRV_BUILD_DIR), configured if missing,
+# each source under its own target's command in a unity build too.
 # `git clang-format BASE` applies the formatting the check asks for.
 # KRV_STYLE_REPORT_ONLY=1 prints the findings without failing.
 set -euo pipefail
@@ -77,9 +78,12 @@ fi
 # own incomplete class, which clang refuses in C++20): a diagnostic located in a header under
 # /usr is not the change's, so it is shown but fails nothing. Every finding in our own files does.
 tidyOutput=$(mktemp)
-trap 'rm -f "$tidyOutput"' EXIT
+# Each source with its own target's command, also in a unity build (see the script).
+tidyDatabase=$(mktemp -d)
+trap 'rm -rf "$tidyOutput" "$tidyDatabase"' EXIT
+python3 "$top/scripts/source_compile_commands.py" "$build/compile_commands.json" "$tidyDatabase/compile_commands.json"
 printf '%s\0' "${changed[@]}" |
-  xargs -0 -n 1 -P "${KRV_JOBS:-$(nproc)}" clang-tidy -p "$build" --quiet --header-filter="$headerFilter" \
+  xargs -0 -n 1 -P "${KRV_JOBS:-$(nproc)}" clang-tidy -p "$tidyDatabase" --quiet --header-filter="$headerFilter" \
     >"$tidyOutput" 2> >(grep -v ' warnings\? generated\.$' | grep -v '^Error while processing ' >&2) || true
 cat "$tidyOutput"
 if ! grep -qE '^[^ /][^ ]*:[0-9]+:[0-9]+: (error|warning):|^/([^u]|u[^s]|us[^r]|usr[^/])[^ ]*:[0-9]+:[0-9]+: (error|warning):' "$tidyOutput"; then
