@@ -316,6 +316,14 @@ export async function addPickTicketBatch(page, ui, description) {
   return row;
 }
 
+// The caption of a new pick ticket's form ("Adding a Pick Ticket in Batch (…"), once it has
+// opened; `timeout` in ms for a slowed host.
+export async function openedTicketForm(page, timeout) {
+  const opened = page.locator('.window[data-caption^="Adding a Pick Ticket in Batch ("]');
+  await opened.waitFor(timeout ? { timeout } : {});
+  return opened.getAttribute('data-caption');
+}
+
 // The file named `name` somewhere under `folder` (a company's data, a session's folder), or null.
 export function findFile(folder, name) {
   for (const entry of readdirSync(folder, { withFileTypes: true })) {

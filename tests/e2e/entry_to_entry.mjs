@@ -8,8 +8,8 @@
 //   node entry_to_entry.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
-import { addPickTicketBatch, expect, openedInNewTab, readDatabase, runInBrowser, serveDemoCompany, startHost, step,
-  stopHost } from './browser.mjs';
+import { addPickTicketBatch, expect, openedInNewTab, openedTicketForm, readDatabase, runInBrowser, serveDemoCompany,
+  startHost, step, stopHost } from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42', rights: 'all' };
@@ -81,9 +81,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await win(tickets).waitFor();
   await addPickTicketBatch(page, ui, 'Heaters');
   await control(tickets, '?INSERT').click();
-  const opened = page.locator('.window[data-caption^="Adding a Pick Ticket in Batch ("]');
-  await opened.waitFor();
-  const ticket = await opened.getAttribute('data-caption');
+  const ticket = await openedTicketForm(page);
   await control(ticket, '?INT:Description').click();
   await typeAhead(['Heater to job', null, null, 'MAIN', 'G', '5000']);
   await settled(ticket, '?LIST');

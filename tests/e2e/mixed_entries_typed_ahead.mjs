@@ -6,8 +6,8 @@
 //   node mixed_entries_typed_ahead.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
-import { addPickTicketBatch, expect, readDatabase, runInBrowser, serveDemoCompany, slowDown, startHost, step, stopHost }
-  from './browser.mjs';
+import { addPickTicketBatch, expect, openedTicketForm, readDatabase, runInBrowser, serveDemoCompany, slowDown, startHost,
+  step, stopHost } from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42', rights: 'all' };
@@ -71,9 +71,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await win(tickets).waitFor();
   await addPickTicketBatch(page, ui, 'Paced batch');
   await control(tickets, '?INSERT').click();
-  const opened = page.locator('.window[data-caption^="Adding a Pick Ticket in Batch ("]');
-  await opened.waitFor();
-  const ticket = await opened.getAttribute('data-caption');
+  const ticket = await openedTicketForm(page);
   await control(ticket, '?INT:Description').click();
   await typeAhead(['Typed at pace', '12/15/2026', null, 'MAIN', 'G', '5000']);
   await settled(ticket, '?LIST');

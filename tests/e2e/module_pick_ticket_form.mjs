@@ -6,7 +6,8 @@
 //   node module_pick_ticket_form.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
-import { addPickTicketBatch, expect, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
+import { addPickTicketBatch, expect, openedTicketForm, runInBrowser, serveDemoCompany, startHost, step, stopHost }
+  from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
@@ -34,9 +35,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
 
   step('inserts a ticket: its batch in the title, the destination entries shown by type');
   await control(browse.caption, browse.insertTicket).click();
-  const opened = page.locator('.window[data-caption^="Adding a Pick Ticket in Batch ("]');
-  await opened.waitFor();
-  const ticket = await opened.getAttribute('data-caption');
+  const ticket = await openedTicketForm(page);
   expect(ticket.endsWith('E2E ticket run'), `the form names its batch: ${ticket}`);
   const number = (await control(ticket, '?INT:TicketNumber').inputValue()).trim();
   expect(number === '1000', `the counter's number is offered: ${number}`);

@@ -8,7 +8,7 @@
 //   node module_ticket_keys.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
-import { addPickTicketBatch, expect, readDatabase, runSignedInToDemo, step } from './browser.mjs';
+import { addPickTicketBatch, expect, openedTicketForm, readDatabase, runSignedInToDemo, step } from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42', rights: 'all' };
@@ -49,9 +49,7 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
   step('the Insert key, the focus on the batch list, opens a new ticket of the batch');
   await page.waitForFunction((u) => document.activeElement?.closest(`[data-use="${u}"]`), browse.batches);
   await page.keyboard.press('Insert');
-  const adding = page.locator('.window[data-caption^="Adding a Pick Ticket in Batch ("]');
-  await adding.waitFor();
-  const ticket = await adding.getAttribute('data-caption');
+  const ticket = await openedTicketForm(page);
   expect(ticket.endsWith('E2E keys'), `the form names its batch: ${ticket}`);
   await typeAt(ticket, '?INT:Description', 'Keys ticket');
   await page.keyboard.press('Tab');

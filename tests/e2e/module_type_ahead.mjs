@@ -7,7 +7,8 @@
 //   node module_type_ahead.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
-import { expect, readDatabase, runInBrowser, serveDemoCompany, slowDown, startHost, step, stopHost } from './browser.mjs';
+import { expect, openedTicketForm, readDatabase, runInBrowser, serveDemoCompany, slowDown, startHost, step, stopHost }
+  from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42', rights: 'all' };
@@ -88,9 +89,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await ui.rows(tickets, '?BROWSE:1').filter({ hasText: 'Typed ahead' }).locator('td').nth(1).click({ timeout: 60000 });
   await settledAll();
   await control(tickets, '?INSERT').click();
-  const opened = page.locator('.window[data-caption^="Adding a Pick Ticket in Batch ("]');
-  await opened.waitFor({ timeout: 60000 });
-  const ticket = await opened.getAttribute('data-caption');
+  const ticket = await openedTicketForm(page, 60000);
   await control(ticket, '?INT:Description').click();
   await typeAhead(['Trucks for Monday', null, null, 'MAIN']);
   await settled(ticket, '?INT:DefaultType');

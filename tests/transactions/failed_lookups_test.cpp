@@ -95,13 +95,18 @@ void vendorPricing(ScriptedUser& user, const char* failed) {
     ::UpdateINMaster();
 }
 
-// 30 of GLUE-PVC from MAIN/A1, which holds 24: the sound company asks first.
-void pickFromArea(ScriptedUser& user, const char* failed) {
-    user.in("UpdateINTkDet")
+// A new pick line of GLUE-PVC from MAIN, each typed and left with Tab.
+ScriptedUser& typeGlueFromMain(ScriptedUser& user) {
+    return user.in("UpdateINTkDet")
         .type("?INTD:ItemID", "GLUE-PVC")
         .press(ui::key::tab)
         .type("?INTD:LocationFrom", "MAIN")
-        .press(ui::key::tab)
+        .press(ui::key::tab);
+}
+
+// 30 of GLUE-PVC from MAIN/A1, which holds 24: the sound company asks first.
+void pickFromArea(ScriptedUser& user, const char* failed) {
+    typeGlueFromMain(user)
         .type("?INTD:Quantity", "30")
         .press(ui::key::tab)
         .type("?INTD:LocationTo", "MAIN")
@@ -142,11 +147,7 @@ void pickToJobCostCode(ScriptedUser& user, const char* failed) {
     (void)readCostCodeNumberLength(session);
     INT.DefaultType = "Job";
     INT.DefaultJobID = "J100";
-    user.in("UpdateINTkDet")
-        .type("?INTD:ItemID", "GLUE-PVC")
-        .press(ui::key::tab)
-        .type("?INTD:LocationFrom", "MAIN")
-        .press(ui::key::tab)
+    typeGlueFromMain(user)
         .type("?INTD:BinFrom", "A1")
         .press(ui::key::tab)
         .type("?INTD:Quantity", "5")
