@@ -5,7 +5,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -226,12 +225,11 @@ TEST_F(PdfChunksTest, APageFileThatCannotBeReadMakesNoFileAndIsNamed) {
 // drawing, and the join throws it on the owner's thread, which knows what to tell; the process
 // goes on.
 TEST_F(PdfChunksTest, AnExceptionOnADrawingThreadIsThrownByTheJoin) {
+    // Every document throws as it is set up: which thread gets to one first, and whether a
+    // chunk's failure keeps the others from starting theirs, is the machine's to decide.
     PdfPageList pages;
     for (int page = 0; page < 120; ++page) pages.add(PdfPageEntry{});
-    std::atomic<int> documents{0};
-    PdfPageChunks chunks(pages, [&](PdfDocument&) {
-        if (documents++ == 1) throw std::bad_alloc();
-    });
+    PdfPageChunks chunks(pages, [](PdfDocument&) { throw std::bad_alloc(); });
     EXPECT_THROW((void)chunks.join(modulePath(native("thrown.pdf").string())), std::bad_alloc);
     EXPECT_FALSE(std::filesystem::exists(native("thrown.pdf")));
 }
