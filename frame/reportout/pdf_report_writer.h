@@ -225,8 +225,9 @@ private:
     bool offered(bool written, const std::string& outputName);
     void openResult();
     bool runStatusWindow(Run& run, PageFileQueue& pageFiles, std::uint8_t showStatus);
-    // Notes the first output file that could not be written and the thread's error as why.
-    void noteUnwritten(const std::string& outputName);
+    // Notes the first output file that could not be written, and why: `reason`, or else the
+    // thread's error.
+    void noteUnwritten(const std::string& outputName, std::string reason = {});
     // Ends the run at the page list's entry `position`, whose page file could not be read
     // (the PDF library's reason), and notes which page of the report it is.
     void notePageUnread(Run& run, std::size_t position);

@@ -103,6 +103,10 @@ bool PdfReportWriter::FinishOutputFile(Run& run) {
     GENFILENAMELIST->buffer().FILENAME = outputName;
     // A file without a name (past the end of the name list, or refused) is not written.
     const bool named = !clip(outputName).empty();
+    if (!run.partUnwritten.empty()) {
+        noteUnwritten(outputName, std::exchange(run.partUnwritten, {}));
+        return false;
+    }
     if (!run.finishedFile.empty()) {
         // The page document wrote the whole file: it only takes its name.
         const std::string finished = std::exchange(run.finishedFile, {});
@@ -151,9 +155,13 @@ bool PdfReportWriter::offered(bool written, const std::string& outputName) {
     return written;
 }
 
-void PdfReportWriter::noteUnwritten(const std::string& outputName) {
+void PdfReportWriter::noteUnwritten(const std::string& outputName, std::string reason) {
     if (!unwrittenFile_.empty() || !unwrittenReason_.empty()) return;
     unwrittenFile_ = clip(outputName);
+    if (!reason.empty()) {
+        unwrittenReason_ = std::move(reason);
+        return;
+    }
     const ThreadError& why = threadError();
     unwrittenReason_ = why.code == errors::fileSystemError && !why.driverMessage.empty() ? why.driverMessage : why.text;
 }

@@ -190,11 +190,14 @@ void PdfReportWriter::WritePage(Run& run, std::size_t position) {
     bool complete = b == 0 ? position == last : position % b == 0 || position == last;
     if (!complete) return;
     std::string temporary = reserveTempPdf(true);
-    const bool written = document.Write(false, 0, -1, temporary) == pdfOk;
-    if (written && writtenAsMade(run)) {
+    if (temporary.empty() || document.Write(false, 0, -1, temporary) != pdfOk) {
+        run.partUnwritten = temporary.empty() ? "no temporary file could be made" : pdf::pdfLastErrorText();
+        if (!temporary.empty()) removeFile(temporary);
+    } else if (writtenAsMade(run)) {
         run.finishedFile = temporary;
-    } else if (run.tempFiles.AddFile(temporary) != 0 && !temporary.empty()) {
-        removeFile(temporary);  // not written whole: its pages are missing, the file is not left
+    } else if (run.tempFiles.AddFile(temporary) != 0) {
+        run.partUnwritten = pdf::pdfLastErrorText();  // written, but it does not read back
+        removeFile(temporary);
     }
     document.Close();
 }
@@ -224,7 +227,11 @@ void PdfReportWriter::awaitChunks(Run& run) {
     if (run.chunks->join(temporary) == pdfOk) {
         run.finishedFile = temporary;
     } else {
-        if (run.chunks->unreadPage() != 0) notePageUnread(run, run.chunks->unreadPage());
+        if (run.chunks->unreadPage() != 0) {
+            notePageUnread(run, run.chunks->unreadPage());
+        } else {
+            run.partUnwritten = pdf::pdfLastErrorText();
+        }
         removeFile(temporary);
     }
     run.chunks.reset();

@@ -46,6 +46,9 @@ struct PdfReportWriter::Run {
     PdfTempFiles tempFiles;
     // The output file as its one page document wrote it, when nothing is left to add to it.
     std::string finishedFile;
+    // Why a batch or a chunk of the current output file could not be written: the file is not
+    // made of the rest of its pages. Empty while every part was written.
+    std::string partUnwritten;
     bool cancelled = false;
     bool everyFileWritten = true;
     // A page whose file could not be read ends the run: no file is made of a report that

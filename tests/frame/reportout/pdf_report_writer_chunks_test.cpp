@@ -127,28 +127,48 @@ TEST_F(PdfChunksTest, ManyPagesReadAsOneDocumentDrawnPageByPage) {
     EXPECT_EQ(strayPdfs({"Threaded.pdf", "One Document.pdf"}), std::vector<std::string>{});
 }
 
-// While the operating system refuses files beyond a size, the chunk of pictures cannot be
-// written though the chunk of text pages (about 25 kB) can: the whole file fails.
-TEST_F(PdfChunksTest, AChunkThatCannotBeWrittenFailsTheWholeFileAndLeavesNothing) {
-    PageFileQueue pages = listing(25);
-    std::minstd_rand noise(7);
-    for (int page = 26; page <= 50; ++page) addPicturePage(pages, page, noise);
-    init("Too Big");
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = before;
-    limited.rlim_cur = rlim_t{64} * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const std::uint8_t result = writer.Generate(pages, 1, 0, 0);
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
+// While the operating system refuses files beyond a size, the pages of pictures cannot be
+// written though the text pages around them (about 1 kB a page) can. Whether they are a chunk,
+// a batch or the one document of a short report, the whole file fails with the write's reason:
+// the parts before and after them are not joined into a file without their pages.
+TEST_F(PdfChunksTest, APartThatCannotBeWrittenFailsTheWholeFileAndLeavesNothing) {
+    struct Route {
+        const char* what;
+        int textBefore, pictures, textAfter;
+        std::int32_t batch;
+    };
+    for (const Route& route : {Route{"chunks on several threads, or one document on one", 25, 25, 0, 0},
+                               Route{"one document", 10, 10, 10, 0}, Route{"batches of ten pages", 10, 10, 10, 10}}) {
+        SCOPED_TRACE(route.what);
+        PageFileQueue pages = listing(route.textBefore);
+        std::minstd_rand noise(7);
+        int page = route.textBefore;
+        for (int n = 0; n < route.pictures; ++n) addPicturePage(pages, ++page, noise);
+        for (int n = 0; n < route.textAfter; ++n) {
+            ++page;
+            pages.buffer().FILENAME = test::writePage(native("list" + std::to_string(page) + ".wmf"),
+                                                      {"Listing page " + std::to_string(page)}, 8500, 11000);
+            pages.add();
+        }
+        init("Too Big");
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = before;
+        limited.rlim_cur = rlim_t{64} * 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const std::uint8_t result = writer.Generate(pages, 1, route.batch, 0);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(pdf::pdfLastErrorText(), "error while writing to output stream");
-    EXPECT_FALSE(std::filesystem::exists(native("Too Big.pdf")));
-    EXPECT_EQ(writer.GENFILENAMELIST->records(), 0u);
-    EXPECT_EQ(strayPdfs({}), std::vector<std::string>{});
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(writer.unwrittenFile().ends_with("Too Big.pdf")) << writer.unwrittenFile();
+        EXPECT_EQ(writer.unwrittenReason(), "error while writing to output stream");
+        EXPECT_FALSE(std::filesystem::exists(native("Too Big.pdf")));
+        EXPECT_EQ(writer.GENFILENAMELIST->records(), 0u);
+        EXPECT_EQ(strayPdfs({}), std::vector<std::string>{});
+        writer.Reset();
+    }
 }
 
 TEST_F(PdfChunksTest, CancelWhileThePagesAreDrawnLeavesNothing) {

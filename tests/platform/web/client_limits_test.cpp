@@ -369,10 +369,11 @@ TEST_F(ClientLimitsTest, SlowHeadersStalledBodiesAndIdleConnectionsAreCutOffAtTh
 
 // An answer its client takes none of ends the connection after the stall's time, long before
 // the time for the whole answer; a client that takes its answers slowly, but all the while,
-// takes them whole however much longer that is.
+// takes them whole however much longer that is. The stall's time leaves room for a busy
+// machine's pauses between the reads.
 TEST_F(ClientLimitsTest, AnAnswerTheClientTakesNoneOfIsCutOffWhileASlowReaderGetsItsAll) {
     RequestLimits limits;
-    limits.stallSeconds = 1;
+    limits.stallSeconds = 2;
     auto host = hostWith(limits);
     const auto start = steady_clock::now();
     {
@@ -384,20 +385,24 @@ TEST_F(ClientLimitsTest, AnAnswerTheClientTakesNoneOfIsCutOffWhileASlowReaderGet
         EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(limits.bodySeconds / 2));
     }
     // Each read takes at most what the small receive buffer holds, a twentieth of a second
-    // apart: the three answers take seconds, more than the stall's time.
+    // apart: the answers take longer than the stall's time.
     RawClient slowReader(host->port(), "127.0.0.1", 30000, true);
-    ASSERT_TRUE(slowReader.send(pipelinedScripts(3)));
+    constexpr int answers = 4;
+    ASSERT_TRUE(slowReader.send(pipelinedScripts(answers)));
+    const auto reading = steady_clock::now();
     auto answersIn = [](const std::string& taken) {
-        int answers = 0;
+        int found = 0;
         for (std::size_t at = taken.find("HTTP/1.1 200"); at != std::string::npos;
              at = taken.find("HTTP/1.1 200", at + 1))
-            ++answers;
-        return answers;
+            ++found;
+        return found;
     };
-    for (int i = 0; i < 1200 && answersIn(slowReader.arrived()) < 3; ++i) std::this_thread::sleep_for(milliseconds(50));
+    for (int i = 0; i < 2400 && answersIn(slowReader.arrived()) < answers; ++i)
+        std::this_thread::sleep_for(milliseconds(50));
     const std::string taken = slowReader.receiveAll();  // the last answer's rest, until the host closes
-    EXPECT_EQ(answersIn(taken), 3);
-    EXPECT_GE(taken.size(), 3 * std::stoul(headerOf(taken, "Content-Length"))) << "every answer whole";
+    EXPECT_GT(steady_clock::now() - reading, std::chrono::seconds(limits.stallSeconds)) << "not a slow reader";
+    EXPECT_EQ(answersIn(taken), answers);
+    EXPECT_GE(taken.size(), answers * std::stoul(headerOf(taken, "Content-Length"))) << "every answer whole";
 }
 
 // A download lasts as long as it moves, however much longer than the time for a request's
