@@ -333,8 +333,7 @@ bool BrowseClass::took(const ReadResult& read) {
 }
 
 void BrowseClass::stopAtFailedRow(const ReadStatus& read) {
-    setThreadError(read.failure());  // the warning shows the failed read's error
-    manager_->errors().ThrowFile(Msg::RecordRetrievalError, read.failure().fileName);
+    manager_->errors().ThrowFailedRead(read);
     stopAtFailedRead();
 }
 

@@ -163,8 +163,7 @@ Level BrowseEIPManager::writeChecked(FileManager& file) {
         rc = Level::Notify;
     }
     if (refusal && refusal->read.failed()) {
-        setThreadError(refusal->read.failure());  // the warning shows the failed read's error
-        browse_->manager().errors().ThrowFile(Msg::RecordRetrievalError, refusal->read.failure().fileName);
+        browse_->manager().errors().ThrowFailedRead(refusal->read);
     } else if (refusal) {
         ui::message(refusal->text, refusal->title, ui::MessageIcon::Exclamation);
     }

@@ -109,6 +109,11 @@ int ErrorClass::Retell(const ErrorStatusClass::Failure& failure) {
     return ThrowMessage(failure.message, failure.text1, failure.text2);
 }
 
+int ErrorClass::ThrowFailedRead(const ReadStatus& read) {
+    setThreadError(read.failure());  // the warning shows the failed read's error
+    return ThrowFile(Msg::RecordRetrievalError, read.failure().fileName);
+}
+
 ErrorStatusClass& ErrorClass::status() const { return ErrorStatusClass::current(); }
 
 ErrorClass& currentErrors() {

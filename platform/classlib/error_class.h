@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/classlib/error_status_class.h"
+#include "platform/runtime/data/read_status.h"
 
 namespace krv {
 
@@ -84,6 +85,9 @@ public:
     // Tells `failure`, told before, again as a new failure of the thread: for a later press of
     // the person that it stops.
     int Retell(const ErrorStatusClass::Failure& failure);
+    // Tells the failure `read` kept by the record retrieval warning, naming the file whose row
+    // could not be read and showing its error.
+    int ThrowFailedRead(const ReadStatus& read);
 
     // The calling thread's status.
     ErrorStatusClass& status() const;

@@ -160,8 +160,7 @@ Level RelationManager::Delete(bool ask) {
         if (own) abandonTransaction();
         me_.RestoreBuffer(record);
         if (refused && refused->read.failed()) {
-            setThreadError(refused->read.failure());  // the warning shows the failed read's error
-            errors.ThrowFile(Msg::RecordRetrievalError, refused->read.failure().fileName);
+            errors.ThrowFailedRead(refused->read);
         } else if (refused) {
             ui::message(refused->text, refused->title, ui::MessageIcon::Exclamation);
         }
