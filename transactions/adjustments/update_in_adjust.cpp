@@ -230,7 +230,7 @@ private:
                     .within(&JCCostRecord::JobID, &INTkDetRecord::JobID)
                     .global(GLO.JOBFIELD, &INTkDetRecord::JobID)
                     .lookupButton("?CallLookup:6")
-                    .onTyped(&Self::completeTypedCostCode)
+                    .onTyped(&Self::completeCostCodeTyped)
                     .onAccepted(&Self::costCodeAccepted),
                 entry(serialNumber, serialText_, "Serial Number", "@s40")
                     .promptAt(8, 210, 70, 10)
@@ -512,14 +512,7 @@ private:
 
     // A typed cost-code number takes its cost type before it is looked up among the job's; OK's
     // pass over the entries leaves the code as it stands.
-    bool completeTypedCostCode() {
-        if (checking()) return true;
-        ReadStatus read;
-        const std::optional<std::string> completed = typedCostCode(INTD.CostCode.view(), CostType::Labor, read);
-        if (warnOfFailedRead(read)) return false;
-        INTD.CostCode = *completed;
-        return true;
-    }
+    bool completeCostCodeTyped() { return checking() || completeTypedCostCode(INTD.CostCode, CostType::Labor); }
 
     // An inactive cost code is refused, also when OK checks the entries again.
     bool costCodeAccepted() {

@@ -1,8 +1,10 @@
 #include "transactions/lines/job_offsets.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
+#include "frame/failed_read_warning.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/thread_error.h"
 #include "records/cost_code_length.h"
@@ -40,10 +42,12 @@ std::string completeCostCode(std::string_view code, std::size_t numberLength, Co
     return completed;
 }
 
-std::optional<std::string> typedCostCode(std::string_view code, CostType plainType, ReadStatus& read) {
+bool completeTypedCostCode(FixedString<14>& code, CostType plainType) {
+    ReadStatus read;
     const std::optional<std::size_t> numberLength = costCodeNumberLength(read);
-    if (!numberLength) return std::nullopt;
-    return completeCostCode(code, *numberLength, plainType);
+    if (warnOfFailedRead(read)) return false;
+    code = completeCostCode(code.view(), *numberLength, plainType);
+    return true;
 }
 
 std::vector<std::string> jobsNamedLike(std::string_view text, ReadStatus& read) {

@@ -1,17 +1,17 @@
 #pragma once
 // The job offset of a ticket line as a user types it: a cost code completed with its cost
-// type, and the jobs a typed text names when it is no job id. Rules without a window; the
-// adjustment form calls them when its job and cost-code entries are accepted.
+// type, and the jobs a typed text names when it is no job id. Rules without a window of their
+// own; the line forms call them when their job and cost-code entries are accepted.
 //
+//   if (!completeTypedCostCode(INTD.CostCode, CostType::Labor)) return false;   // "123" -> "123L"
 //   ReadStatus read;
-//   std::optional<std::string> code = typedCostCode("123", CostType::Labor, read);   // "123L"
 //   std::vector<std::string> jobs = jobsNamedLike("main", read);   // {"J1 - Main Street", ...}
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/data/read_status.h"
 #include "records/vocabularies.h"
 
@@ -23,9 +23,10 @@ namespace krv {
 // Any other code comes back as given (clipped).
 std::string completeCostCode(std::string_view code, std::size_t numberLength, CostType plainType);
 
-// A typed cost code completed with the length of the company's cost-code numbers
-// (cost_code_length.h); none when that length cannot be read, the failure kept in `read`.
-std::optional<std::string> typedCostCode(std::string_view code, CostType plainType, ReadStatus& read);
+// Completes the cost code typed in `code` as completeCostCode does, with the length of the
+// company's cost-code numbers (cost_code_length.h). False when that length cannot be read: the
+// failure is told (failed_read_warning.h) and the code stays as typed.
+bool completeTypedCostCode(FixedString<14>& code, CostType plainType);
 
 // The open jobs whose names begin with `text` whatever its case, as "id - name" rows in name
 // order; none when `text` is blank or is itself a job id. Reads JCHeader (opened when closed);

@@ -512,13 +512,7 @@ private:
     }
 
     // A typed cost-code number takes its cost type before the code is looked up among the job's.
-    bool completeCostCodeTyped() {
-        ReadStatus read;
-        const std::optional<std::string> completed = typedCostCode(INTD.CostCode.view(), plainCostType, read);
-        if (warnOfFailedRead(read)) return false;
-        INTD.CostCode = *completed;
-        return true;
-    }
+    bool completeCostCodeTyped() { return completeTypedCostCode(INTD.CostCode, plainCostType); }
 
     // An inactive cost code is refused, also when OK checks the entries again.
     bool costCodeAccepted() {
