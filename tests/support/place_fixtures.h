@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "records/records.h"
+#include "records/short_write.h"
 
 namespace krv::test {
 
@@ -76,6 +77,22 @@ inline void allowTransactions(std::string_view userId) {
 // A UserFile row for `userId` with the right to pick locations, which the location picker reads.
 inline void allowLocations(std::string_view userId) {
     keepUser(userId, [] { USR.LocationRights = 1; });
+}
+
+// The active job J100, "Harbour bridge", with its pipework cost code `costCode` ("100200M"),
+// the job cost files opened for them.
+inline void addPipeworkJob(const std::string& costCode) {
+    ASSERT_EQ(openFiles({&JCHeader, &JCCost}), 0);
+    addRow(JCHeader, [] {
+        JCH.JobID = "J100";
+        JCH.JobName = "Harbour bridge";
+        JCH.Active = 1;
+    });
+    addRow(JCCost, [&] {
+        JCC.JobID = "J100";
+        JCC.CostCode = costCode;
+        JCC.Description = "Pipework";
+    });
 }
 
 }  // namespace krv::test

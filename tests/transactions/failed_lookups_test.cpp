@@ -95,6 +95,13 @@ void vendorPricing(ScriptedUser& user, const char* failed) {
     ::UpdateINMaster();
 }
 
+// The ticket's pick line form, adding a line, run for what the person scripted.
+void addPickLine() {
+    openStockFiles();
+    globalRequest() = toByte(Request::Insert);
+    ::UpdateINTkDet();
+}
+
 // A new pick line of GLUE-PVC from MAIN, each typed and left with Tab.
 ScriptedUser& typeGlueFromMain(ScriptedUser& user) {
     return user.in("UpdateINTkDet")
@@ -118,9 +125,7 @@ void pickFromArea(ScriptedUser& user, const char* failed) {
         user.answerMessage(failed, 1).click("?CANCEL");
     else
         user.answerMessage("available quantity of 24", 2).click("?OK");
-    openStockFiles();
-    globalRequest() = toByte(Request::Insert);
-    ::UpdateINTkDet();
+    addPickLine();
 }
 
 // OK's own checks of a line read the area's stock before the line is written.
@@ -158,9 +163,7 @@ void pickToJobCostCode(ScriptedUser& user, const char* failed) {
         user.answerMessage(failed, 1).click("?CANCEL");
     else
         user.click("?OK");
-    openStockFiles();
-    globalRequest() = toByte(Request::Insert);
-    ::UpdateINTkDet();
+    addPickLine();
 }
 
 std::string pickLinesWritten() {
@@ -185,17 +188,7 @@ protected:
         INBatch.clear();
         INB.BatchID = lookupBatch;
         ASSERT_EQ(INBatch.add(), 0);
-        ASSERT_EQ(openFiles({&JCHeader, &JCCost}), 0);
-        addRow(JCHeader, [] {
-            JCH.JobID = "J100";
-            JCH.JobName = "Harbour bridge";
-            JCH.Active = 1;
-        });
-        addRow(JCCost, [] {
-            JCC.JobID = "J100";
-            JCC.CostCode = "100200M";
-            JCC.Description = "Pipework";
-        });
+        addPipeworkJob("100200M");
         addTicket(lookupBatch);
         ticket_ = INT;
     }

@@ -22,6 +22,7 @@
 #include "records/ticket_lines.h"
 #include "suite/krvmisc.h"
 #include "tests/items/bundle_fixtures.h"
+#include "tests/support/place_fixtures.h"
 #include "tests/support/raw_sql.h"
 #include "transactions/adjustments/adjustment_batch_steps.h"
 #include "transactions/adjustments/update_in_adjust.h"
@@ -621,17 +622,7 @@ const Action ticketFill{"TicketFill", pickToFill, fillPick, nullptr, fillMarks};
 // A pick ticket, and the job Harbour bridge with its cost code.
 void jobToPickFor() {
     ticketOfType("T");
-    ASSERT_EQ(openFiles({&JCHeader, &JCCost}), 0);
-    addRow(JCHeader, [] {
-        JCH.JobID = "J100";
-        JCH.JobName = "Harbour bridge";
-        JCH.Active = 1;
-    });
-    addRow(JCCost, [] {
-        JCC.JobID = "J100";
-        JCC.CostCode = "123456M";
-        JCC.Description = "Pipework";
-    });
+    addPipeworkJob("123456M");
     GLO.COSTCODELEN = 6;
     GLO.JOBIDLEN = 10;
 }
