@@ -187,6 +187,13 @@ export function finders(page) {
       await page.keyboard.press('Tab');
     }
   };
+  // Waits for the host to have handled every key: nothing waits for it, and the focus stands on
+  // `use` of the window `caption`.
+  const settled = (caption, use) => page.waitForFunction(([c, u]) => {
+    const e = document.activeElement;
+    return typedAhead.length === 0 && unanswered.size === 0 && e?.closest('.window')?.dataset.caption === c &&
+      e.dataset.use === u;
+  }, [caption, use]);
   async function waitForRows(caption, use, count) {
     await page.waitForFunction(([c, u, n]) => {
       const w = document.querySelector(`.window[data-caption="${c}"]`);
@@ -273,7 +280,7 @@ export function finders(page) {
     }).map((icon) => icon.dataset.icon));
     expect(blank.length === 0, `"${caption}" shows no symbol for ${blank.join(', ')}`);
   }
-  return { win, control, rows, typeAhead, waitForRows, typeInto, signIn, shoot, boxOf, expectDesignedGeometry, expectIconsDrawn };
+  return { win, control, rows, typeAhead, settled, waitForRows, typeInto, signIn, shoot, boxOf, expectDesignedGeometry, expectIconsDrawn };
 }
 
 // What `read()` finds once it finds something (a file, rows the host wrote), polled on

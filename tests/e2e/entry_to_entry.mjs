@@ -19,17 +19,9 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const { ini, data } = serveDemoCompany(work, { webProgram, hostProgram, moduleLibrary }, [user]);
   const stored = (sql) => readDatabase(path.join(data, 'company.db'), sql);
   server = startHost(webProgram, [ini]);
-  const { win, control, rows, typeAhead, signIn, shoot } = ui;
+  const { win, control, rows, typeAhead, settled, signIn, shoot } = ui;
   await page.goto(await server.url);
   await signIn(user.id, user.company, user.password);
-
-  // Waits for the host to have handled every key: nothing waits for it, and the focus stands
-  // on `use` of `caption`.
-  const settled = (caption, use) => page.waitForFunction(([c, u]) => {
-    const e = document.activeElement;
-    return typedAhead.length === 0 && unanswered.size === 0 && e?.closest('.window')?.dataset.caption === c &&
-      e.dataset.use === u;
-  }, [caption, use]);
 
   step('opens the pipe\'s vendor prices: the lookup and Map buttons are reached by their keys, not by Tab');
   const items = 'Browse the Item File';

@@ -25,7 +25,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const { ini, data } = serveDemoCompany(work, { webProgram, hostProgram, moduleLibrary }, [user]);
   const stored = (sql) => readDatabase(path.join(data, 'company.db'), sql);
   server = startHost(webProgram, [ini]);
-  const { win, control, signIn } = ui;
+  const { win, control, settled, signIn } = ui;
   await page.goto(await server.url);
   await signIn(user.id, user.company, user.password);
   restore = slowDown(server.process);
@@ -39,11 +39,6 @@ await runInBrowser(artefacts, async (page, ui, work) => {
       await pause();
     }
   };
-  const settled = (caption, use) => page.waitForFunction(([c, u]) => {
-    const e = document.activeElement;
-    return typedAhead.length === 0 && unanswered.size === 0 && e?.closest('.window')?.dataset.caption === c &&
-      e.dataset.use === u;
-  }, [caption, use]);
 
   step('types a new item: text, a number with a leading zero, accounts, unit and numbers');
   await page.click('#menu button[data-procedure="BrowseINMaster"]:not([disabled])');
