@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <limits>
+#include <string_view>
 
 #include "platform/web/file_part_body.h"
 #include "platform/web/page_text.h"
@@ -59,6 +60,11 @@ std::future<void> HttpConnection::close() {
 void HttpConnection::shut() {
     beast::error_code ignored;   // the client may be gone already
     stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    closeSocket();
+}
+
+void HttpConnection::closeSocket() {
+    if (place_) place_->closed();
     stream_.close();
 }
 
@@ -77,6 +83,8 @@ void HttpConnection::awaitRequest() {
 }
 
 void HttpConnection::readHead() {
+    const std::string_view arrived(static_cast<const char*>(buffer_.data().data()), buffer_.size());
+    if (place_ && arrived.find("\r\n\r\n") != std::string_view::npos) place_->headCame();
     head_.emplace();
     head_->header_limit(static_cast<std::uint32_t>(limits_.headerBytes));
     head_->body_limit(std::numeric_limits<std::uint64_t>::max());   // the body's own limit is set once its path is known
@@ -213,7 +221,7 @@ void HttpConnection::written(bool keep, bool refused) {
     if (refused) return drainAndClose();
     beast::error_code ignored;
     stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
-    stream_.close();
+    closeSocket();
 }
 
 // A refused request's unread rest is never read: the connection ends after the answer.

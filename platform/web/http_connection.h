@@ -44,6 +44,8 @@ public:
 class ConnectionPlace {
 public:
     virtual ~ConnectionPlace() = default;
+    // A request's line and headers have all come and are being read.
+    virtual void headCame() = 0;
     // A request's line and headers were read and let through; `signedInAs` names the user of
     // the live session whose cookie they carry (the place is that user's from now on), and
     // `bodyFollows` says that its body is still to be read.
@@ -54,6 +56,8 @@ public:
     // The answer waits on a client that takes none of it (the socket is full), and moves again.
     virtual void answerStalled() = 0;
     virtual void answerMoves() = 0;
+    // The socket is closed: the place is free from now on, however long the connection lasts.
+    virtual void closed() = 0;
 };
 
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
@@ -82,6 +86,7 @@ private:
     void drainAndClose();
     void drainRest();
     void shut();
+    void closeSocket();  // and gives back its place
 
     boost::beast::tcp_stream stream_;
     std::string address_;
@@ -97,7 +102,7 @@ private:
     std::shared_ptr<boost::beast::http::response<boost::beast::http::empty_body>> goOn_;   // 100 Continue
     std::array<char, 4096> drain_{};
     std::size_t drained_ = 0;
-    std::shared_ptr<ConnectionPlace> place_;
+    std::shared_ptr<ConnectionPlace> place_;  // last: given back before the socket closes with the stream
 };
 
 }  // namespace krv::web

@@ -9,23 +9,25 @@
 // once; one beyond the places of connections without a session, or beyond the total, takes
 // the place of another connection without a session whose request is not being answered:
 // first one whose client takes none of its answer (the socket full), the longest waiting;
-// then of the address holding the most (when that holds more), else the one that has waited
-// longest without a whole request, whether it sent part of one or nothing. A connection whose
-// request line and headers had all come when it was taken keeps its place until they are
-// read, however slow the host is to read them, and one whose answer is being taken keeps it
-// until it is out. A client's new connection thus has its time to send its request however
-// many strangers hold connections, speaking, silent or never reading. Only when the signed-in
-// users hold more than their part do they give one back, the user holding the most first,
-// one that takes none of its answer before the others.
+// then one that has not sent a whole request, whether it sent part of one or nothing: of an
+// address that had more than one such connection cut within `headerSeconds` first, else the
+// one that has waited longest. A connection whose request line and headers have all come
+// keeps its place until they are read, however slow the host is to read them, and one whose
+// answer is being taken keeps it until it is out; when every place is kept so, a new
+// connection waits up to `headerSeconds` for one to come free, those behind it waiting to be
+// taken, and is closed after that. A client's new connection thus has its time to send its
+// request however many strangers hold connections, speaking, silent or never reading, and
+// reopen those cut, however slow its link or the host. Only when the signed-in users hold
+// more than their part do they give one back, the user holding the most first, one that
+// takes none of its answer before the others.
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 
-#include <map>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "platform/web/http_connection.h"
 #include "platform/web/request_limits.h"
@@ -49,7 +51,9 @@ private:
     struct Registry;
     struct Place;
     void accept();
-    bool headArrived(boost::asio::ip::tcp::socket& socket);
+    // Gives `socket`, taken at `came`, a place, or closes it beyond its address's share or
+    // when no place has come free within `headerSeconds`.
+    void admit(boost::asio::ip::tcp::socket socket, std::chrono::steady_clock::time_point came);
 
     boost::asio::io_context& io_;
     HttpService& service_;
@@ -57,7 +61,6 @@ private:
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer retry_;
     std::shared_ptr<Registry> registry_;
-    std::vector<char> peeked_;  // what a new connection has sent, looked at on the acceptor's strand
     int port_ = 0;
     bool started_ = false;
 };

@@ -182,9 +182,11 @@ TEST_F(ClientLimitsTest, AddressesHoldingTheirFullShareLeaveRoomForAUserElsewher
 }
 
 // Forty-eight addresses hold one silent connection each, more than every place, and reopen
-// each one the host cuts, all the while: a signed-in user elsewhere is answered every time,
-// and their long poll waits on to its end; a visitor who has not signed in yet is answered too
-// (a connection that has spoken gives way only after every silent one).
+// each one the host cuts, all the while. A signed-in user whose browser holds a long poll,
+// and a visitor, each on a slow link, connect and send their requests only once the strangers
+// have reopened twice as many connections as there are places: each is answered every time,
+// and the long poll waits on to its end (a connection that has spoken gives way only after
+// every silent one).
 TEST_F(ClientLimitsTest, SilentConnectionsFromManyAddressesNeverTakeASignedInUsersPlace) {
     RequestLimits small;
     small.connections = 24;
@@ -195,6 +197,7 @@ TEST_F(ClientLimitsTest, SilentConnectionsFromManyAddressesNeverTakeASignedInUse
     const int port = host->port();
 
     std::atomic<bool> flooding = true;
+    std::atomic<int> reopened = 0;
     std::thread flood([&] {
         auto open = [port](int a) {
             return std::make_unique<RawClient>(port, ("127.0.6." + std::to_string(a)).c_str(), 1);
@@ -202,19 +205,31 @@ TEST_F(ClientLimitsTest, SilentConnectionsFromManyAddressesNeverTakeASignedInUse
         std::vector<std::unique_ptr<RawClient>> silent(48);
         for (std::size_t i = 0; i < silent.size(); ++i) silent[i] = open(static_cast<int>(i) + 1);
         while (flooding) {
-            for (std::size_t i = 0; i < silent.size(); ++i)
-                if (silent[i]->closedByHost()) silent[i] = open(static_cast<int>(i) + 1);
+            for (std::size_t i = 0; i < silent.size(); ++i) {
+                if (!silent[i]->closedByHost()) continue;
+                silent[i] = open(static_cast<int>(i) + 1);
+                ++reopened;
+            }
         }
     });
-    waitForConnections(*host, static_cast<std::size_t>(small.connectionsWithoutSession()));
-    RawClient poll(port, "127.0.0.9", 10000);
+    // Until the strangers have reopened twice as many connections as there are places.
+    auto whileStrangersReopen = [&reopened, &small] {
+        const int until = reopened + 2 * small.connections;
+        for (int wait = 0; wait < 1000 && reopened < until; ++wait) std::this_thread::sleep_for(milliseconds(10));
+    };
+    whileStrangersReopen();
+    RawClient poll(port, "127.0.0.10", 10000);
     poll.send("GET /api/state?seen=999999&wait=2000 HTTP/1.1\r\nHost: x\r\nCookie: " + user +
               "\r\nConnection: close\r\n\r\n");
     std::vector<int> statuses(10);
     std::vector<int> visitors(10);
     for (std::size_t i = 0; i < statuses.size(); ++i) {
-        statuses[i] = timedGet(port, "/api/session", user, "127.0.0.10").first;
-        visitors[i] = timedGet(port, "/", "", "127.0.0.11").first;
+        RawClient signedIn(port, "127.0.0.10", 10000), visitor(port, "127.0.0.11", 10000);
+        whileStrangersReopen();
+        signedIn.send("GET /api/session HTTP/1.1\r\nHost: x\r\nCookie: " + user + "\r\nConnection: close\r\n\r\n");
+        visitor.send("GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        statuses[i] = statusOf(signedIn.receiveAll());
+        visitors[i] = statusOf(visitor.receiveAll());
     }
     EXPECT_EQ(statusOf(poll.receiveAll()), 200) << "the long poll waited to its end";
     flooding = false;
@@ -222,6 +237,23 @@ TEST_F(ClientLimitsTest, SilentConnectionsFromManyAddressesNeverTakeASignedInUse
     EXPECT_EQ(statuses, std::vector<int>(10, 200));
     EXPECT_EQ(visitors, std::vector<int>(10, 200)) << "a visitor who has not signed in yet";
     EXPECT_LE(host->openConnections(), static_cast<std::size_t>(small.connections));
+}
+
+// A new connection that finds every place kept by a request being answered waits for one to
+// come free instead of being closed: a sign-in the host slows after two wrong passwords holds
+// the one place of those not signed in, and a visitor's page is answered after it.
+TEST_F(ClientLimitsTest, ANewConnectionWaitsForAPlaceKeptByARequestBeingAnswered) {
+    RequestLimits onePlace;
+    onePlace.connections = 2;
+    onePlace.connectionsForSessions = 1;
+    const auto host = hostWith(onePlace);
+    const int port = host->port();
+    const std::string wrong = "user=ADM&company=DEMO&password=wrong";
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(statusOf(signInAnswer(port, wrong, "127.0.0.20")), 401);
+    RawClient slowed(port, "127.0.0.20");
+    slowed.send(signInRequest(port, wrong));
+    EXPECT_EQ(timedGet(port, "/", "", "127.0.0.21").first, 200) << "the visitor";
+    EXPECT_EQ(statusOf(slowed.receiveAll()), 401) << "the slowed sign-in";
 }
 
 // Connections from `addresses` loopback addresses ("127.0.N." + 1, 2, ...), `perAddress` of

@@ -115,14 +115,17 @@ inline std::string roundTrip(int port, const std::string& request, const char* f
 // The sign-in form of ADM, the fixture's user with every right, as a browser posts it.
 inline const std::string admSignIn = "user=ADM&company=DEMO&password=correct+horse+7";
 
-// A sign-in posted as raw bytes from `from`: `fields` as a form sends them, with the extra
-// header lines `extra`; the whole answer.
+// A sign-in as raw bytes: `fields` as a form posts them, with the extra header lines `extra`.
+inline std::string signInRequest(int port, const std::string& fields, const std::string& extra = {}) {
+    return "POST /api/signin HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+           "\r\nConnection: close\r\nContent-Type: application/x-www-form-urlencoded\r\n" + extra +
+           "Content-Length: " + std::to_string(fields.size()) + "\r\n\r\n" + fields;
+}
+
+// A sign-in posted from `from`; the whole answer.
 inline std::string signInAnswer(int port, const std::string& fields, const char* from = "127.0.0.1",
                                 const std::string& extra = {}) {
-    return roundTrip(port, "POST /api/signin HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                               "\r\nConnection: close\r\nContent-Type: application/x-www-form-urlencoded\r\n" + extra +
-                               "Content-Length: " + std::to_string(fields.size()) + "\r\n\r\n" + fields,
-                     from);
+    return roundTrip(port, signInRequest(port, fields, extra), from);
 }
 
 // The session cookie ("krv_session=...") a sign-in's answer sets; empty when it set none.
