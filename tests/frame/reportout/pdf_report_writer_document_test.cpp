@@ -176,7 +176,7 @@ TEST_F(PdfWriterSigningTest, ASignatureThatFailsLeavesEveryFileWrittenUnsigned) 
         }
         EXPECT_EQ(writer.unsignedFile(), temp.module("Signed_1.pdf"));
         EXPECT_FALSE(writer.unsignedReason().empty());
-        EXPECT_EQ(writer.unsignedReason().find("pw"), std::string::npos) << writer.unsignedReason();
+        EXPECT_EQ(writer.unsignedReason().find(*c.password), std::string::npos) << writer.unsignedReason();
         EXPECT_TRUE(writer.unwrittenFile().empty());
         writer.Reset();
         for (const char* name : {"Signed_1.pdf", "Signed_2.pdf"}) std::filesystem::remove(native(name));

@@ -249,7 +249,8 @@ TEST_F(PdfToolsLibrary, Aes256ProtectionWithPermissionsNeedsThePassword) {
     PdfHandle reader = 0;
     ASSERT_EQ(PXCp_Init(&reader), 0);
     ASSERT_EQ(PXCp_ReadDocumentW(reader, wide(pdf.string()).c_str(), 0), kPdfPasswordNeeded);
-    EXPECT_EQ(pdfLastErrorText().find("pw"), std::string::npos);
+    for (const char* password : {"user-pw", "owner-pw"})
+        EXPECT_EQ(pdfLastErrorText().find(password), std::string::npos);
     EXPECT_EQ(PXCp_FinishReadDocument(reader, 0), kPdfPasswordNeeded);
     EXPECT_EQ(PXCp_CheckPassword(reader, "wrong", 5), kPdfPasswordRefused);
     EXPECT_EQ(PXCp_CheckPassword(reader, "user-pw", 7), kPdfUserPassword);

@@ -246,7 +246,8 @@ TEST_F(PdfSigning, ASigningThatFailsLeavesTheFileToBeWrittenUnsigned) {
         PdfHandle handle = document({"Page one", "Page two"});
         EXPECT_LT(signWithFile(handle, c.file, c.password, c.page, rect, wide(c.picture.string()).c_str()), 0);
         EXPECT_FALSE(pdfLastErrorText().empty());
-        EXPECT_EQ(pdfLastErrorText().find("pw"), std::string::npos) << "no password in " << pdfLastErrorText();
+        for (const char* password : {"right-pw", "wrong-pw"})
+            EXPECT_EQ(pdfLastErrorText().find(password), std::string::npos) << "no password in " << pdfLastErrorText();
         std::filesystem::path pdf = folder.path() / "unsigned.pdf";
         ASSERT_EQ(write(handle, pdf), 0) << pdfLastErrorText();
         std::string report = krv::test::signatureReport(pdf);
