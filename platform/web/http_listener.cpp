@@ -51,11 +51,10 @@ struct HttpListener::Registry {
     // With the mutex held: one of `user`'s connections other than `keep`, when the user holds
     // more than a user's share.
     std::shared_ptr<HttpConnection> beyondShareOf(const std::string& user, const Place* keep);
-    // With the mutex held: whether the request line and headers that `socket` has not read
-    // yet have all come.
-    bool headArrived(int socket);
 
 private:
+    // Whether the request line and headers that `socket` has not read yet have all come.
+    bool headArrived(int socket);
     // The place that ranks first by `rank` (lowest) among those `rank` offers whose connection
     // is still there; null when there is none.
     template <class Rank>
@@ -78,8 +77,9 @@ private:
 // connection needed it.
 struct HttpListener::Place : ConnectionPlace {
     // Where the connection's request stands, in the order the places are given up: an answer
-    // its client takes none of first; a request whose line and headers have all come, seen
-    // when a place was needed, is on its way to be read, as one being answered.
+    // its client takes none of first; a request whose line and headers have all come (seen by
+    // the connection, or in its socket when a place is needed) is on its way to be read, as
+    // one being answered.
     enum class Stage { Stalled, Waiting, ReadingBody, Answering, HeadArrived };
 
     std::shared_ptr<Registry> registry;
@@ -151,17 +151,20 @@ void HttpListener::Registry::giveBack(Place& place) {
 template <class Rank>
 HttpListener::Place* HttpListener::Registry::firstBy(Rank rank) {
     Place* first = nullptr;
+    decltype(rank(*first)) firstRank;
     for (auto& [key, entry] : open) {
         Place* place = entry.place;
-        if (place->givenUp || entry.connection.expired() || !rank(*place) || (first && *rank(*place) >= *rank(*first)))
-            continue;
+        if (place->givenUp || entry.connection.expired()) continue;
+        auto placeRank = rank(*place);
+        if (!placeRank || (first && *placeRank >= *firstRank)) continue;
         first = place;
+        firstRank = std::move(placeRank);
     }
     return first;
 }
 
 std::shared_ptr<HttpConnection> HttpListener::Registry::giveUp(Place& place) {
-    auto connection = open[place.connection].connection.lock();
+    auto connection = open.at(place.connection).connection.lock();
     if (connection) giveBack(place);
     return connection;
 }

@@ -15,8 +15,6 @@
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/cost_code_length.h"
-#include "records/jc_cost.h"
-#include "records/jc_header.h"
 #include "records/ticket_lines.h"
 #include "tests/items/item_form_fixture.h"
 #include "tests/support/place_fixtures.h"
